@@ -51,11 +51,11 @@ bool ParseConversion(const QString& Text, qsizetype& Pos, TConversion& Conv) {
 }
 
 std::string BuildFormat(const TConversion& Conv, const char* Length) {
-  std::string F = "%" + Conv.Flags;
-  if (Conv.Width >= 0) F += std::to_string(Conv.Width);
-  if (Conv.Precision >= 0) F += "." + std::to_string(Conv.Precision);
-  F += Length;
-  F += Conv.Kind;
+  std::string F(1, '%');
+  F.append(Conv.Flags);
+  if (Conv.Width >= 0) F.append(std::to_string(Conv.Width));
+  if (Conv.Precision >= 0) F.append(1, '.').append(std::to_string(Conv.Precision));
+  F.append(Length).append(1, Conv.Kind);
   return F;
 }
 
