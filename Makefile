@@ -29,7 +29,7 @@ test: build
 
 # Starts the editor on the demo panel. Without a display, zol paints headless and prints the PNG.
 demo: build
-	$(BUILD)/src/plugin/zol $(wildcard examples/demo.zol)
+	$(BUILD)/bin/zol $(wildcard examples/demo.zol)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_BENCH=ON $(CMAKE_ARGS)
