@@ -13,9 +13,8 @@ QString KeyToRelativePath(const QString& Key) {
     Parts.removeFirst();
   }
   if (Parts.isEmpty()) return QStringLiteral("Zolvanta.conf");
-  if (Parts.size() == 1) return Parts.first() + QStringLiteral(".conf");
-  const QString Folder = Parts.takeFirst();
-  return Folder + QLatin1Char('/') + Parts.join(QLatin1Char('\\')) + QStringLiteral(".conf");
+  // Every level but the last is a folder; the last is the file.
+  return Parts.join(QLatin1Char('/')) + QStringLiteral(".conf");
 }
 
 QString GroupKey(const QString& Section, const QString& Name) { return Section + QLatin1Char('/') + Name; }
@@ -28,6 +27,12 @@ Settings::Settings(QString Key) {
 }
 
 QString Settings::FilePath() const { return Path; }
+
+QStringList Settings::ValueNames(const QString& Section) const {
+  QSettings Ini(Path, QSettings::IniFormat);
+  Ini.beginGroup(Section);
+  return Ini.childKeys();
+}
 
 bool Settings::ValueExists(const QString& Section, const QString& Name) const {
   return QSettings(Path, QSettings::IniFormat).contains(GroupKey(Section, Name));

@@ -45,6 +45,10 @@ TEST_F(SettingsTest, ValueLandsInDocumentedIniFile) {
   EXPECT_EQ(Again.ReadInteger(QStringLiteral("Desktop"), QStringLiteral("Grid"), 0), 5);
   EXPECT_EQ(Again.ReadString(QStringLiteral("Paths"), QStringLiteral("Path 1"), QString()), QStringLiteral("/opt/bilder"));
   EXPECT_TRUE(Again.ValueExists(QStringLiteral("Desktop"), QStringLiteral("Grid")));
+  EXPECT_EQ(Again.ValueNames(QStringLiteral("Paths")), QStringList{QStringLiteral("Path 1")});
+
+  EXPECT_EQ(Settings(QStringLiteral("Software\\Harnwick\\Morvane 98\\PALOR")).FilePath(),
+            Dir.filePath(QStringLiteral("Harnwick/Morvane 98/PALOR.conf")));
 }
 
 TEST_F(SettingsTest, MissingOrBadValuesGiveDefaults) {
