@@ -240,7 +240,7 @@ void TCanvas::PrepareFigure() {
 void TCanvas::PrepareCopy() { SetComposition(QPainter::CompositionMode_SourceOver); }
 
 bool TCanvas::OpaqueGaps() const {
-  return Pen.Style != psSolid && Pen.Style != psClear && Pen.Width <= 1 && BkMode == bkOpaque &&
+  return Pen.Mode == pmCopy && Pen.Style != psSolid && Pen.Style != psClear && Pen.Width <= 1 && BkMode == bkOpaque &&
          Brush.Style == bsSolid && Brush.Bitmap == nullptr;
 }
 
@@ -249,7 +249,10 @@ bool TCanvas::OpaqueGaps() const {
 template <typename DrawFn>
 void TCanvas::WithGaps(DrawFn&& Draw, bool Filled) {
   if (OpaqueGaps()) {
-    QPen Gap(ToQColor(Brush.Color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    SetPainterPen();
+    QPen Gap = QtPen;
+    Gap.setStyle(Qt::SolidLine);
+    Gap.setColor(ToQColor(Brush.Color));
     Qp.setPen(Gap);
     Qp.setBrush(Qt::NoBrush);
     PainterPen = TPainterPen::None;
@@ -265,7 +268,9 @@ void TCanvas::WithGaps(DrawFn&& Draw, bool Filled) {
 }
 
 const QFont& TCanvas::QtFont() {
-  if (FontValid && MetricsFont == Font) return CachedFont;
+  // Colour and angle are applied when drawing; only name, size and style make a new font.
+  if (FontValid && MetricsFont.Size == Font.Size && MetricsFont.Style == Font.Style && MetricsFont.Name == Font.Name)
+    return CachedFont;
   QFont F(Font.Name);
   const int Points = Font.Size != 0 ? std::abs(Font.Size) : 8;
   F.setPixelSize(std::max(1, (Points * Dpi + 36) / 72));
@@ -278,6 +283,10 @@ const QFont& TCanvas::QtFont() {
   F.setHintingPreference(QFont::PreferFullHinting);
   CachedFont = F;
   CachedMetrics.emplace(F, Device);
+  // QFontMetrics looks the font engine up on every query: keep the two numbers every text needs.
+  FontAscent = CachedMetrics->ascent();
+  FontHeight = CachedMetrics->height();
+  Widths.clear();
   MetricsFont = Font;
   FontValid = true;
   FontOnPainter = false;
@@ -429,11 +438,25 @@ void TCanvas::FrameRect(const TRect& R) {
 
 // --- text ----------------------------------------------------------------------------------
 
-int TCanvas::TextWidth(const QString& Text) { return Metrics().horizontalAdvance(Text); }
+int TCanvas::TextWidth(const QString& Text) {
+  const QFontMetrics& M = Metrics();
+  // Panels measure the same captions at every paint; shaping them anew would dominate the cost.
+  if (const auto Known = Widths.find(Text); Known != Widths.end()) return Known->second;
+  if (Widths.size() >= 512) Widths.clear();
+  const int W = M.horizontalAdvance(Text);
+  Widths.emplace(Text, W);
+  return W;
+}
 
-int TCanvas::TextHeight(const QString&) { return Metrics().height(); }
+int TCanvas::TextHeight(const QString&) {
+  QtFont();
+  return FontHeight;
+}
 
-int TCanvas::TextAscent() { return Metrics().ascent(); }
+int TCanvas::TextAscent() {
+  QtFont();
+  return FontAscent;
+}
 
 bool TCanvas::OpaqueText() const { return BkMode == bkOpaque && (Brush.Style != bsClear || Brush.Bitmap != nullptr); }
 
@@ -452,11 +475,10 @@ void TCanvas::PrepareText() {
 }
 
 void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
-  const QFontMetrics& M = Metrics();
   PrepareText();
   if (Font.Orientation == 0) {
-    if (OpaqueText()) Qp.fillRect(QRect(X, Y, Width, M.height()), ToQColor(Brush.Color));
-    Qp.drawText(QPoint(X, Y + M.ascent()), Text);
+    if (OpaqueText()) Qp.fillRect(QRect(X, Y, Width, FontHeight), ToQColor(Brush.Color));
+    Qp.drawText(QPoint(X, Y + FontAscent), Text);
     return;
   }
   TRestore<TPainterPen> KeepPen(PainterPen);
@@ -464,8 +486,8 @@ void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
   Qp.save();
   Qp.translate(X, Y);
   Qp.rotate(-Font.Orientation / 10.0);
-  if (OpaqueText()) Qp.fillRect(QRect(0, 0, Width, M.height()), ToQColor(Brush.Color));
-  Qp.drawText(QPoint(0, M.ascent()), Text);
+  if (OpaqueText()) Qp.fillRect(QRect(0, 0, Width, FontHeight), ToQColor(Brush.Color));
+  Qp.drawText(QPoint(0, FontAscent), Text);
   Qp.restore();
 }
 
@@ -496,7 +518,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
 
 int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   const QFontMetrics& M = Metrics();
-  const int LineHeight = M.height();
+  const int LineHeight = FontHeight;
   // Lines: split at line breaks (unless single line), then wrapped at blanks to the width.
   QStringList Lines;
   if ((Format & tfSingleLine) != 0) {
@@ -525,7 +547,7 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   const int Total = LineHeight * static_cast<int>(Lines.size());
   if ((Format & tfCalcRect) != 0) {
     int Widest = 0;
-    for (const QString& L : Lines) Widest = std::max(Widest, M.horizontalAdvance(L));
+    for (const QString& L : Lines) Widest = std::max(Widest, TextWidth(L));
     if ((Format & tfWordBreak) == 0 || Widest > R.Width()) R.Right = R.Left + Widest;
     R.Bottom = R.Top + Total;
     return Total;
@@ -545,7 +567,7 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   Qp.save();
   if ((Format & tfNoClip) == 0) Qp.setClipRect(ToQRect(R), Qt::IntersectClip);
   for (const QString& L : Lines) {
-    const int W = M.horizontalAdvance(L);
+    const int W = TextWidth(L);
     int X = R.Left;
     if ((Format & tfRight) != 0)
       X = R.Right - W;

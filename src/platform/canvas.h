@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/colors.h"
@@ -302,6 +303,9 @@ class TCanvas {
   bool FontValid = false;
   QFont CachedFont;
   std::optional<QFontMetrics> CachedMetrics;
+  int FontAscent = 0;  // pixels, of the cached font
+  int FontHeight = 0;
+  std::unordered_map<QString, int> Widths;  // text widths in the cached font
 
   struct THatchCache {
     TBrushStyle Style;
