@@ -332,6 +332,18 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
   if (R.IsEmpty() || !Begin()) return;
   const QRectF Box = FigureBox(R);
+  if (Pen.Mode != pmCopy && Pen.Style != psClear && Pen.Width <= 1 && IsRaster()) {
+    // Qt's fill reaches under the left and top edges; a raster mode must touch each pixel once.
+    PrepareFigure();
+    Qp.setPen(Qt::NoPen);
+    PainterPen = TPainterPen::None;
+    if (R.Width() > 2 && R.Height() > 2) Qp.drawRect(QRectF(R.Left + 1, R.Top + 1, R.Width() - 2, R.Height() - 2));
+    Qp.setBrush(Qt::NoBrush);
+    PainterBrush = TPainterBrush::None;
+    PrepareLine();
+    Qp.drawRect(Box);
+    return;
+  }
   WithGaps([&] { Qp.drawRect(Box); }, true);
 }
 
