@@ -91,6 +91,7 @@ TCanvas::TCanvas(QPaintDevice* Dev) : Device(Dev) {
     Dpi = 96;
   } else if (Dev != nullptr) {
     Dpi = Dev->logicalDpiY();
+    DpiX = Dev->logicalDpiX();
   }
 }
 
@@ -267,6 +268,54 @@ void TCanvas::WithGaps(DrawFn&& Draw, bool Filled) {
   Draw();
 }
 
+template <typename DrawFn>
+void TCanvas::Figure(const QRect& Bounds, DrawFn&& Draw) {
+  if (Pen.Mode != pmCopy && IsRaster())
+    RasterFigure(Bounds, Draw);
+  else
+    WithGaps([&] { Draw(Qp); }, true);
+}
+
+// A filled figure in a raster mode: drawn normally into a transparent scratch image (so outline
+// and inside never overlap), which is then XORed onto the picture; transparent pixels XOR nothing.
+// pmNot XORs white, pmNotXor the inverted colours.
+template <typename DrawFn>
+void TCanvas::RasterFigure(QRect Bounds, DrawFn&& Draw) {
+  const int Grow = std::max(1, Pen.Width);
+  Bounds = Bounds.adjusted(-Grow, -Grow, Grow + 1, Grow + 1) & Image->rect();
+  if (Bounds.isEmpty()) return;
+  const auto Convert = [&](QRgb C) -> QRgb {
+    if (qAlpha(C) == 0) return C;
+    return Pen.Mode == pmNot ? 0xFFFFFFFF : Pen.Mode == pmNotXor ? C ^ 0x00FFFFFF : C;
+  };
+  SetPainterPen();
+  QPen ScratchPen = QtPen;
+  if (ScratchPen.style() != Qt::NoPen) ScratchPen.setColor(QColor::fromRgba(Convert(ToRgb(Pen.Color))));
+  QBrush ScratchBrush = CanvasBrush();
+  if (ScratchBrush.style() == Qt::SolidPattern) {
+    ScratchBrush.setColor(QColor::fromRgba(Convert(ToRgb(Brush.Color))));
+  } else if (ScratchBrush.style() == Qt::TexturePattern) {
+    QImage Tile = ScratchBrush.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int Y = 0; Y < Tile.height(); ++Y) {
+      auto* Row = reinterpret_cast<QRgb*>(Tile.scanLine(Y));
+      for (int X = 0; X < Tile.width(); ++X) Row[X] = Convert(Row[X]);
+    }
+    ScratchBrush = QBrush(Tile);
+  }
+  QImage Scratch(Bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  Scratch.fill(Qt::transparent);
+  {
+    QPainter P(&Scratch);
+    P.translate(-Bounds.left(), -Bounds.top());
+    P.setPen(ScratchPen);
+    P.setBrush(ScratchBrush);
+    P.setBrushOrigin(BrushOrigin);
+    Draw(P);
+  }
+  SetComposition(QPainter::RasterOp_SourceXorDestination);
+  Qp.drawImage(Bounds.topLeft(), Scratch);
+}
+
 const QFont& TCanvas::QtFont() {
   // Colour and angle are applied when drawing; only name, size and style make a new font.
   if (FontValid && MetricsFont.Size == Font.Size && MetricsFont.Style == Font.Style && MetricsFont.Name == Font.Name)
@@ -332,19 +381,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
   if (R.IsEmpty() || !Begin()) return;
   const QRectF Box = FigureBox(R);
-  if (Pen.Mode != pmCopy && Pen.Style != psClear && Pen.Width <= 1 && IsRaster()) {
-    // Qt's fill reaches under the left and top edges; a raster mode must touch each pixel once.
-    PrepareFigure();
-    Qp.setPen(Qt::NoPen);
-    PainterPen = TPainterPen::None;
-    if (R.Width() > 2 && R.Height() > 2) Qp.drawRect(QRectF(R.Left + 1, R.Top + 1, R.Width() - 2, R.Height() - 2));
-    Qp.setBrush(Qt::NoBrush);
-    PainterBrush = TPainterBrush::None;
-    PrepareLine();
-    Qp.drawRect(Box);
-    return;
-  }
-  WithGaps([&] { Qp.drawRect(Box); }, true);
+  Figure(ToQRect(R), [&](QPainter& P) { P.drawRect(Box); });
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int CornerHeight) {
@@ -353,19 +390,20 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int Cor
   const QRectF Box = FigureBox(R);
   const qreal Rx = std::min<qreal>(std::abs(CornerWidth), Box.width()) / 2;
   const qreal Ry = std::min<qreal>(std::abs(CornerHeight), Box.height()) / 2;
-  WithGaps([&] { Qp.drawRoundedRect(Box, Rx, Ry, Qt::AbsoluteSize); }, true);
+  Figure(ToQRect(R), [&](QPainter& P) { P.drawRoundedRect(Box, Rx, Ry, Qt::AbsoluteSize); });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
   if (R.IsEmpty() || !Begin()) return;
   const QRectF Box = FigureBox(R);
-  WithGaps([&] { Qp.drawEllipse(Box); }, true);
+  Figure(ToQRect(R), [&](QPainter& P) { P.drawEllipse(Box); });
 }
 
 void TCanvas::Polygon(std::span<const QPoint> Points) {
   if (Points.size() < 2 || !Begin()) return;
-  WithGaps([&] { Qp.drawPolygon(Points.data(), static_cast<int>(Points.size()), Qt::OddEvenFill); }, true);
+  const QRect Bounds = QPolygon(QList<QPoint>(Points.begin(), Points.end())).boundingRect();
+  Figure(Bounds, [&](QPainter& P) { P.drawPolygon(Points.data(), static_cast<int>(Points.size()), Qt::OddEvenFill); });
 }
 
 void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
@@ -421,7 +459,7 @@ void TCanvas::EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, i
         },
         false);
   } else {
-    WithGaps([&] { Qp.drawPath(Path); }, true);
+    Figure(ToQRect(R), [&](QPainter& P) { P.drawPath(Path); });
   }
 }
 

@@ -157,7 +157,9 @@ class TCanvas {
   // Size of the device in pixels and its resolution.
   int Width() const;
   int Height() const;
-  int PixelsPerInch() const { return Dpi; }
+  int PixelsPerInch() const { return Dpi; }  // vertical; font sizes use it
+  int PixelsPerInchX() const { return DpiX; }
+  QPaintDevice* PaintDevice() const { return Device; }
   // True when the canvas draws on an image, so pixels can be read and raster modes apply.
   bool HasPixels() const { return Image != nullptr; }
 
@@ -269,6 +271,10 @@ class TCanvas {
   bool OpaqueText() const;
   template <typename DrawFn>
   void WithGaps(DrawFn&& Draw, bool Filled);
+  template <typename DrawFn>
+  void Figure(const QRect& Bounds, DrawFn&& Draw);  // Draw(QPainter&) paints a filled figure
+  template <typename DrawFn>
+  void RasterFigure(QRect Bounds, DrawFn&& Draw);
   void DrawTextCell(int X, int Y, const QString& Text, int Width);
   void EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   bool IsRaster() const { return Image != nullptr; }
@@ -278,6 +284,7 @@ class TCanvas {
   QPaintDevice* Device = nullptr;  // not owned; the device painted on (the image for image canvases)
   QPainter Qp;
   int Dpi = 96;
+  int DpiX = 96;
   std::optional<TRect> Clip;
 
   // What the painter currently holds, so unchanged state costs a comparison only.

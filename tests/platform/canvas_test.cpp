@@ -405,6 +405,20 @@ TEST(CanvasTest, RasterPenModesTouchEachPixelOnce) {
   EXPECT_EQ(S.Canvas.GetPixel(3, 3), 0x336699 ^ 0xF0F0F0);  // inside: brush only
   EXPECT_EQ(S.Canvas.GetPixel(12, 12), 0x336699);
   S.Canvas.Rectangle(2, 2, 12, 12);
+  S.Canvas.Ellipse(14, 0, 30, 12);
+  EXPECT_EQ(S.Canvas.GetPixel(14, 6), 0x336699 ^ 0x0F0F0F);
+  EXPECT_EQ(S.Canvas.GetPixel(22, 6), 0x336699 ^ 0xF0F0F0);
+  S.Canvas.Ellipse(14, 0, 30, 12);
+  // A hatch in XOR mode keeps its raster at the brush origin and leaves its gaps alone.
+  S.Canvas.Brush.Style = bsVertical;
+  S.Canvas.BrushOrigin = QPoint(3, 0);
+  S.Canvas.Pen.Style = psClear;
+  S.Canvas.Rectangle(0, 14, 14, 30);
+  EXPECT_EQ(S.Canvas.GetPixel(3, 20), 0x336699 ^ 0xF0F0F0);
+  EXPECT_EQ(S.Canvas.GetPixel(11, 20), 0x336699 ^ 0xF0F0F0);
+  EXPECT_EQ(S.Canvas.GetPixel(4, 20), 0x336699);
+  S.Canvas.Rectangle(0, 14, 14, 30);
+  S.Canvas.Pen.Style = psSolid;
   S.Canvas.Polyline({{15, 15}, {25, 15}, {25, 25}});
   S.Canvas.Polyline({{15, 15}, {25, 15}, {25, 25}});
   S.Canvas.Release();
@@ -536,6 +550,8 @@ TEST(CanvasTest, DrawsOnAPdfPrinter) {
     TCanvas C(&Writer);
     EXPECT_FALSE(C.HasPixels());
     EXPECT_GT(C.PixelsPerInch(), 96);
+    EXPECT_EQ(C.PixelsPerInchX(), C.PixelsPerInch());
+    EXPECT_GT(C.Width(), 7 * C.PixelsPerInchX());  // the printable width of an A4 or letter page
     C.Font.Size = 10;
     // Text scales with the device resolution: 10 points are about 0.14 inch.
     EXPECT_NEAR(C.TextHeight("X"), C.PixelsPerInch() * 10 * 1.15 / 72, C.PixelsPerInch() / 20.0);
