@@ -137,6 +137,7 @@ struct TFont {
 // or QPdfWriter (everything but the pixel operations: Pixels reads clInvalid, FloodFill,
 // DrawFocusRect and PatInvert do nothing, and raster pen modes draw as pmCopy). The device is not
 // owned and must outlive the canvas, or the canvas must be Released before the device changes.
+// Only one canvas (one QPainter) can draw on a device at a time: Release one before another draws.
 class TCanvas {
  public:
   // Draws on Image (RGB32 or ARGB32 formats; 96 dpi).
