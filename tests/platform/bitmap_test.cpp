@@ -15,7 +15,7 @@ namespace zol {
 namespace {
 
 QString Fixture(const QString& Name) {
-  const QString Root = qEnvironmentVariable("ZOL_FIXTURES", QStringLiteral(ZOL_FIXTURE_DIR));
+  const QString Root = QStringLiteral(ZOL_FIXTURE_DIR);
   return Root + "/bmp/" + Name;
 }
 
