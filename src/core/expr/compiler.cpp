@@ -311,6 +311,30 @@ void Emit(TExprProgram& Program, const TToken& T) {
   Code.push_back(I);
 }
 
+// Replaces common sequences by one instruction computing exactly the same.
+void Fuse(std::vector<TInstruction>& Code) {
+  std::vector<TInstruction> Out;
+  Out.reserve(Code.size());
+  for (const TInstruction& I : Code) {
+    TInstruction Next = I;
+    if (Next.Op == EOp::PowerC && std::fabs(Next.Value) <= 1024.0L && Next.Value == std::trunc(Next.Value)) {
+      Next.Op = EOp::PowerN;
+      Next.Exponent = static_cast<std::int32_t>(Next.Value);
+    }
+    if (Next.Op == EOp::PowerN && !Out.empty() && Out.back().Op == EOp::Variable) {
+      Out.back().Op = EOp::VariablePowerN;
+      Out.back().Exponent = Next.Exponent;
+      continue;
+    }
+    if (Next.Op == EOp::Add && !Out.empty() && Out.back().Op == EOp::Multiply) {
+      Out.back().Op = EOp::MultiplyAdd;
+      continue;
+    }
+    Out.push_back(Next);
+  }
+  Code.swap(Out);
+}
+
 }  // namespace
 
 void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program) {
@@ -370,19 +394,25 @@ void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program) {
     }
   }
   if (!Stopped) ApplyWhile(0);
+  Fuse(Program.Code);
+  if (!Program.Code.empty() && Program.Code.front().Op == EOp::Constant) Program.Code.front().Op = EOp::FirstConstant;
+  if (!Program.Code.empty() && Program.Code.front().Op == EOp::Variable) Program.Code.front().Op = EOp::FirstVariable;
   int Depth = 0;
   Program.StackDepth = 0;
   for (const TInstruction& I : Program.Code) {
-    if (I.Op == EOp::Constant || I.Op == EOp::Variable) {
+    if (I.Op == EOp::Constant || I.Op == EOp::Variable || I.Op == EOp::FirstConstant || I.Op == EOp::FirstVariable ||
+        I.Op == EOp::VariablePowerN) {
       ++Depth;
     } else if (I.Op >= EOp::Add && I.Op <= EOp::Power) {
       --Depth;
+    } else if (I.Op == EOp::MultiplyAdd) {
+      Depth -= 2;
     }
     Program.StackDepth = std::max(Program.StackDepth, Depth);
   }
   // Twenty pending operators keep the depth at 21; never let a program outgrow the stack.
   if (Program.StackDepth > MaxStackDepth) {
-    Program.Code.assign(1, TInstruction{EOp::Fail, ExprTooManyOperators, 0.0L, nullptr});
+    Program.Code.assign(1, TInstruction{EOp::Fail, ExprTooManyOperators, 0, 0.0L, nullptr});
     Program.StackDepth = 0;
   }
 }

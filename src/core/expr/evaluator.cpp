@@ -20,167 +20,192 @@ const long double SqrMax = std::sqrt(LDBL_MAX);
 inline long double SineOf(long double X) { return std::fabs(X) >= TwoTo63 ? 0.0L : std::sin(X); }
 inline long double CosineOf(long double X) { return std::fabs(X) >= TwoTo63 ? 0.0L : std::cos(X); }
 
-inline int Hyperbolic(EOp Op, long double& X) {
-  if (std::fabs(X) > 1400.0L) return ExprOverflow;
+// The helpers take and return values: an 80-bit accumulator whose address is taken lives in
+// memory, and every reload of a just-stored 80-bit value stalls the pipeline.
+long double Hyperbolic(EOp Op, long double X, int& Error) {
+  if (std::fabs(X) > 1400.0L) {
+    Error = ExprOverflow;
+    return 0.0L;
+  }
   const long double Plus = std::exp(X);
   const long double Minus = std::exp(-X);
   switch (Op) {
     case EOp::Sinh:
-      X = (Plus - Minus) / 2.0L;
-      break;
+      return (Plus - Minus) / 2.0L;
     case EOp::Cosh:
-      X = (Plus + Minus) / 2.0L;
-      break;
+      return (Plus + Minus) / 2.0L;
     default:
-      X = (Plus - Minus) / (Plus + Minus);
-      break;
+      return (Plus - Minus) / (Plus + Minus);
   }
-  return ExprOk;
 }
 
-inline int Unary(EOp Op, TExprFunction Function, long double& X) {
+long double Invalid(int& Error, int Code) {
+  Error = Code;
+  return 0.0L;
+}
+
+// The one-argument operations; Error is set when the argument is outside the domain.
+__attribute__((noinline)) long double Unary(EOp Op, TExprFunction Function, long double X, int& Error) {
   switch (Op) {
     case EOp::Negate:
-      X = -X;
-      return ExprOk;
+      return -X;
     case EOp::Ln:
-      if (X <= 0.0L) return ExprInvalidArgument;
-      X = std::log(X);
-      return ExprOk;
+      return X <= 0.0L ? Invalid(Error, ExprInvalidArgument) : std::log(X);
     case EOp::Log:
-      if (X <= 0.0L) return ExprInvalidArgument;
-      X = std::log(X) / std::log(10.0L);
-      return ExprOk;
+      return X <= 0.0L ? Invalid(Error, ExprInvalidArgument) : std::log(X) / std::log(10.0L);
     case EOp::Sqr:
-      if (std::fabs(X) > SqrMax) return ExprOverflow;
-      X = X * X;
-      return ExprOk;
+      return std::fabs(X) > SqrMax ? Invalid(Error, ExprOverflow) : X * X;
     case EOp::Sqrt:
-      if (X < 0.0L) return ExprInvalidArgument;
-      X = std::sqrt(X);
-      return ExprOk;
+      return X < 0.0L ? Invalid(Error, ExprInvalidArgument) : std::sqrt(X);
     case EOp::Exp:
-      if (X > 1400.0L) return ExprOverflow;
-      X = std::exp(X);
-      return ExprOk;
+      return X > 1400.0L ? Invalid(Error, ExprOverflow) : std::exp(X);
     case EOp::Sin:
-      X = SineOf(X);
-      return ExprOk;
+      return SineOf(X);
     case EOp::Cos:
-      X = CosineOf(X);
-      return ExprOk;
+      return CosineOf(X);
     case EOp::Tan: {
       const long double C = CosineOf(X);
-      if (C == 0.0L) return ExprInvalidArgument;
-      X = SineOf(X) / C;
-      return ExprOk;
+      return C == 0.0L ? Invalid(Error, ExprInvalidArgument) : SineOf(X) / C;
     }
     case EOp::Asin:
-      if (X == 1.0L) {
-        X = Pi / 2.0L;
-      } else if (X == -1.0L) {
-        X = -Pi / 2.0L;
-      } else {
-        if (std::fabs(X) > 1.0L) return ExprInvalidArgument;
-        X = std::atan(X / std::sqrt(1.0L - X * X));
-      }
-      return ExprOk;
-    case EOp::Acos:
-      if (std::fabs(X) >= 1.0L) return ExprInvalidArgument;
-      if (X == 0.0L) {
-        X = Pi / 2.0L;
-      } else {
-        X = std::atan(std::sqrt(1.0L - X * X) / X);
-        if (X < 0.0L) X += Pi;
-      }
-      return ExprOk;
+      if (X == 1.0L) return Pi / 2.0L;
+      if (X == -1.0L) return -Pi / 2.0L;
+      if (std::fabs(X) > 1.0L) return Invalid(Error, ExprInvalidArgument);
+      return std::atan(X / std::sqrt(1.0L - X * X));
+    case EOp::Acos: {
+      if (std::fabs(X) >= 1.0L) return Invalid(Error, ExprInvalidArgument);
+      if (X == 0.0L) return Pi / 2.0L;
+      const long double A = std::atan(std::sqrt(1.0L - X * X) / X);
+      return A < 0.0L ? A + Pi : A;
+    }
     case EOp::Atan:
-      X = std::atan(X);
-      return ExprOk;
+      return std::atan(X);
     case EOp::Sinh:
     case EOp::Cosh:
     case EOp::Tanh:
-      return Hyperbolic(Op, X);
+      return Hyperbolic(Op, X, Error);
     case EOp::Abs:
-      X = std::fabs(X);
-      return ExprOk;
+      return std::fabs(X);
     case EOp::Int:
-      X = std::trunc(X);
-      return ExprOk;
+      return std::trunc(X);
     case EOp::Frac:
-      X = X - std::trunc(X);
-      return ExprOk;
+      return X - std::trunc(X);
     case EOp::Sign:
-      X = X > 0.0L ? 1.0L : (X < 0.0L ? -1.0L : 0.0L);
-      return ExprOk;
+      return X > 0.0L ? 1.0L : (X < 0.0L ? -1.0L : 0.0L);
     case EOp::Call:
       try {
-        X = Function(X);
+        return Function(X);
       } catch (...) {
-        return ExprInvalidArgument;
+        return Invalid(Error, ExprInvalidArgument);
       }
-      return ExprOk;
     default:
-      return ExprSyntax;
+      return Invalid(Error, ExprSyntax);
   }
 }
 
-inline int Binary(EOp Op, long double Left, long double& Right) {
-  switch (Op) {
-    case EOp::Add:
-      Right = Left + Right;
-      return ExprOk;
-    case EOp::Subtract:
-      Right = Left - Right;
-      return ExprOk;
-    case EOp::Multiply:
-      Right = Left * Right;
-      return ExprOk;
-    case EOp::Divide:
-      if (Right == 0.0L) return ExprDivisionByZero;
-      Right = Left / Right;
-      return ExprOk;
-    case EOp::Power:
-      return Power(Left, Right, Right);
-    default:
-      return ExprSyntax;
+// |L|^N for a whole N with |N| <= 1024 by repeated squaring: exact where the result is
+// representable (exp(n * ln|L|) would miss the last bits: 2^7 = 127.99999999999999998).
+inline long double WholePower(long double Base, long N) {
+  unsigned long Count = static_cast<unsigned long>(N < 0 ? -N : N);
+  long double Magnitude = 1.0L;
+  while (Count != 0) {
+    if (Count & 1u) Magnitude *= Base;
+    Count >>= 1;
+    if (Count != 0) Base *= Base;
   }
+  return N < 0 ? 1.0L / Magnitude : Magnitude;
+}
+
+// L ^ n for a whole n with |n| <= 1024: what PowerOf gives for it.
+inline long double PowerOfWhole(long double Left, long N, int& Error) {
+  if (Left == 0.0L) return 0.0L;
+  const long double Magnitude = WholePower(std::fabs(Left), N);
+  if (Magnitude > E1400) return Invalid(Error, ExprInvalidArgument);
+  return Left < 0.0L && (N & 1) != 0 ? -Magnitude : Magnitude;
+}
+
+// L ^ R. An exponent n * ln|L| or R * ln L above 1400 is an error; comparing the magnitude with
+// e^1400 decides the same without the logarithm.
+__attribute__((noinline)) long double PowerOf(long double Left, long double Right, int& Error) {
+  if (Left == 0.0L) return 0.0L;  // also for a zero or negative exponent
+  long double Magnitude;
+  bool Odd = false;
+  // Through double: exact for whole numbers of this size, and converting a double to an integer
+  // needs no switch of the x87 control word.
+  const long N = std::fabs(Right) <= 1024.0L ? static_cast<long>(static_cast<double>(Right)) : 0;
+  if (std::fabs(Right) <= 1024.0L && static_cast<long double>(N) == Right) {
+    Magnitude = WholePower(std::fabs(Left), N);
+    Odd = (N & 1) != 0;
+  } else if (Right == std::trunc(Right)) {
+    Magnitude = std::pow(std::fabs(Left), Right);
+    Odd = std::isfinite(Right) && std::fmod(Right, 2.0L) != 0.0L;
+  } else {
+    if (Left < 0.0L) return Invalid(Error, ExprInvalidArgument);
+    Magnitude = std::pow(Left, Right);
+  }
+  if (Magnitude > E1400) return Invalid(Error, ExprInvalidArgument);
+  return Left < 0.0L && Odd ? -Magnitude : Magnitude;
 }
 
 }  // namespace
 
 int Power(long double Left, long double Right, long double& Result) {
-  if (Left == 0.0L) {
-    Result = 0.0L;  // also for a zero or negative exponent
-    return ExprOk;
-  }
-  if (Right == std::trunc(Right)) {
-    // A whole exponent: |L|^n exactly where representable, negated for a negative base and odd n.
-    const long double Magnitude = Right == 2.0L ? Left * Left : std::pow(std::fabs(Left), Right);
-    if (Magnitude > E1400) return ExprInvalidArgument;
-    const bool Odd = std::isfinite(Right) && std::fmod(Right, 2.0L) != 0.0L;
-    Result = Left < 0.0L && Odd ? -Magnitude : Magnitude;
-    return ExprOk;
-  }
-  if (Left < 0.0L) return ExprInvalidArgument;
-  const long double Magnitude = std::pow(Left, Right);
-  if (Magnitude > E1400) return ExprInvalidArgument;
-  Result = Magnitude;
-  return ExprOk;
+  int Error = ExprOk;
+  Result = PowerOf(Left, Right, Error);
+  return Error;
 }
 
-int ApplyBinary(EOp Op, long double Left, long double& Right) { return Binary(Op, Left, Right); }
+int ApplyBinary(EOp Op, long double Left, long double& Right) {
+  int Error = ExprOk;
+  switch (Op) {
+    case EOp::Add:
+      Right = Left + Right;
+      break;
+    case EOp::Subtract:
+      Right = Left - Right;
+      break;
+    case EOp::Multiply:
+      Right = Left * Right;
+      break;
+    case EOp::Divide:
+      if (Right == 0.0L) return ExprDivisionByZero;
+      Right = Left / Right;
+      break;
+    case EOp::Power:
+      Right = PowerOf(Left, Right, Error);
+      break;
+    default:
+      return ExprSyntax;
+  }
+  return Error;
+}
 
-int ApplyUnary(EOp Op, TExprFunction Function, long double& Value) { return Unary(Op, Function, Value); }
+int ApplyUnary(EOp Op, TExprFunction Function, long double& Value) {
+  int Error = ExprOk;
+  Value = Unary(Op, Function, Value, Error);
+  return Error;
+}
 
 int Run(const TExprProgram& Program, const long double* Variables, long double& Result) {
-  // The top of the stack lives in Acc; the first operand pushes a dummy below it.
+  int Error = ExprOk;
+  Result = Execute(Program, Variables, Error);
+  return Error;
+}
+
+long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
+  // The top of the stack lives in Acc, the values below it in Stack. Only the operations that
+  // can fail look at Error.
   long double Stack[MaxStackDepth + 1];
   int Sp = 0;
   long double Acc = 0.0L;
-  int Error = ExprOk;
   for (const TInstruction& I : Program.Code) {
     switch (I.Op) {
+      case EOp::FirstConstant:
+        Acc = I.Value;
+        break;
+      case EOp::FirstVariable:
+        Acc = Variables[I.Index];
+        break;
       case EOp::Constant:
         Stack[Sp++] = Acc;
         Acc = I.Value;
@@ -199,14 +224,12 @@ int Run(const TExprProgram& Program, const long double* Variables, long double& 
         Acc = Stack[--Sp] * Acc;
         break;
       case EOp::Divide:
-        if (Acc == 0.0L) {
-          Error = ExprDivisionByZero;
-          break;
-        }
+        if (Acc == 0.0L) return Invalid(Error, ExprDivisionByZero);
         Acc = Stack[--Sp] / Acc;
         break;
       case EOp::Power:
-        Error = Power(Stack[--Sp], Acc, Acc);
+        Acc = PowerOf(Stack[--Sp], Acc, Error);
+        if (Error != ExprOk) return 0.0L;
         break;
       case EOp::AddC:
         Acc = Acc + I.Value;
@@ -218,14 +241,12 @@ int Run(const TExprProgram& Program, const long double* Variables, long double& 
         Acc = Acc * I.Value;
         break;
       case EOp::DivideC:
-        if (I.Value == 0.0L) {
-          Error = ExprDivisionByZero;
-          break;
-        }
+        if (I.Value == 0.0L) return Invalid(Error, ExprDivisionByZero);
         Acc = Acc / I.Value;
         break;
       case EOp::PowerC:
-        Error = Power(Acc, I.Value, Acc);
+        Acc = PowerOf(Acc, I.Value, Error);
+        if (Error != ExprOk) return 0.0L;
         break;
       case EOp::AddV:
         Acc = Acc + Variables[I.Index];
@@ -238,42 +259,42 @@ int Run(const TExprProgram& Program, const long double* Variables, long double& 
         break;
       case EOp::DivideV: {
         const long double R = Variables[I.Index];
-        if (R == 0.0L) {
-          Error = ExprDivisionByZero;
-          break;
-        }
+        if (R == 0.0L) return Invalid(Error, ExprDivisionByZero);
         Acc = Acc / R;
         break;
       }
       case EOp::PowerV:
-        Error = Power(Acc, Variables[I.Index], Acc);
+        Acc = PowerOf(Acc, Variables[I.Index], Error);
+        if (Error != ExprOk) return 0.0L;
+        break;
+      case EOp::PowerN:
+        Acc = PowerOfWhole(Acc, I.Exponent, Error);
+        if (Error != ExprOk) return 0.0L;
+        break;
+      case EOp::VariablePowerN:
+        Stack[Sp++] = Acc;
+        Acc = PowerOfWhole(Variables[I.Index], I.Exponent, Error);
+        if (Error != ExprOk) return 0.0L;
+        break;
+      case EOp::MultiplyAdd:
+        Sp -= 2;
+        Acc = Stack[Sp] + Stack[Sp + 1] * Acc;
         break;
       case EOp::Negate:
         Acc = -Acc;
-        break;
-      case EOp::Sin:
-        Acc = SineOf(Acc);
-        break;
-      case EOp::Cos:
-        Acc = CosineOf(Acc);
         break;
       case EOp::Abs:
         Acc = std::fabs(Acc);
         break;
       case EOp::Fail:
-        Error = I.Index;
-        break;
+        return Invalid(Error, I.Index);
       default:
-        Error = Unary(I.Op, I.Function, Acc);
+        Acc = Unary(I.Op, I.Function, Acc, Error);
+        if (Error != ExprOk) return 0.0L;
         break;
-    }
-    if (Error != ExprOk) {
-      Result = 0.0L;
-      return Error;
     }
   }
-  Result = Acc;
-  return ExprOk;
+  return Acc;
 }
 
 }  // namespace zol::expr

@@ -198,9 +198,13 @@ void TExpression::Prepare() const {
 }
 
 long double TExpression::EvaluateSlow(const VariableTable& Variables) const {
-  long double Result = 0.0L;
-  TryEvaluate(Variables, Result);
-  return Result;
+  if (State != EState::Compiled || Generation != expr::FunctionGeneration()) {
+    Prepare();
+    if (State == EState::Number) return Number;
+    if (State != EState::Compiled) return 0.0L;
+  }
+  int Error = ExprOk;
+  return expr::Execute(*Compiled.ProgramData(), Variables.Data(), Error);
 }
 
 bool TExpression::TryEvaluate(const VariableTable& Variables, long double& Result) const {

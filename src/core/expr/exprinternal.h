@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,11 @@ namespace zol::expr {
 // Operations of the compiled program. The built-in functions have their own codes so that the
 // evaluator applies them without a call through a pointer.
 enum class EOp : std::uint8_t {
-  // operands
+  // operands; the First forms start a program and push nothing below their value
   Constant,
   Variable,
+  FirstConstant,
+  FirstVariable,
   // binary operators on the two top values; the C and V forms take their right operand from
   // the instruction (constant or table entry) instead of the stack
   Add,
@@ -36,6 +39,11 @@ enum class EOp : std::uint8_t {
   MultiplyV,
   DivideV,
   PowerV,
+  // fused forms: Acc ^ n for a whole constant n (|n| <= 1024) in Exponent; push and load table
+  // entry Index raised to Exponent; Multiply directly followed by Add
+  PowerN,
+  VariablePowerN,
+  MultiplyAdd,
   // one-argument operations on the top value
   Negate,
   Ln,
@@ -64,6 +72,7 @@ enum class EOp : std::uint8_t {
 struct TInstruction {
   EOp Op = EOp::Fail;
   std::int32_t Index = 0;            // table index (Variable, ...V) or error code (Fail)
+  std::int32_t Exponent = 0;         // PowerN, VariablePowerN
   long double Value = 0.0L;          // constant (Constant, ...C)
   TExprFunction Function = nullptr;  // Call
 };
@@ -117,6 +126,9 @@ void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program);
 
 // Runs a program; returns ExprOk or the error code, Result is 0 on error.
 int Run(const TExprProgram& Program, const long double* Variables, long double& Result);
+// The same returning the value (0 on error) and setting Error, which must be ExprOk on entry.
+// The hot path: an 80-bit result passed through memory costs a store-forwarding stall.
+long double Execute(const TExprProgram& Program, const long double* Variables, int& Error);
 
 // Operator and function semantics shared by the evaluator and the reference walk.
 int ApplyBinary(EOp Op, long double Left, long double& Right);
@@ -124,7 +136,8 @@ int ApplyUnary(EOp Op, TExprFunction Function, long double& Value);
 int Power(long double Left, long double Right, long double& Result);
 
 // Generation of the function list; changes whenever RegisterFunction is called.
-std::uint32_t FunctionGeneration();
+extern std::atomic<std::uint32_t> FunctionGenerationValue;
+inline std::uint32_t FunctionGeneration() { return FunctionGenerationValue.load(std::memory_order_relaxed); }
 
 // Looks a name (upper case, letters only) up among the built-in and registered functions.
 bool FindFunction(std::string_view Name, EOp& Op, TExprFunction& Pointer);

@@ -2,6 +2,7 @@
 // start-up first), and the random generator behind RANDOM.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,6 @@ long double RandomFunction(long double X) {
 
 struct TFunctionList {
   std::vector<std::pair<std::string, TExprFunction>> Registered;  // sorted by name
-  std::uint32_t Generation = 1;
 };
 
 void Add(TFunctionList& List, std::string Name, TExprFunction Function) {
@@ -54,7 +54,6 @@ void Add(TFunctionList& List, std::string Name, TExprFunction Function) {
   } else {
     List.Registered.insert(It, {std::move(Name), Function});
   }
-  ++List.Generation;
 }
 
 TFunctionList& Functions() {
@@ -77,7 +76,8 @@ std::uint32_t& RandomSeed() {
   return Seed;
 }
 
-std::uint32_t FunctionGeneration() { return Functions().Generation; }
+// The five of the start-up belong to the first generation.
+std::atomic<std::uint32_t> FunctionGenerationValue{1};
 
 bool FindFunction(std::string_view Name, EOp& Op, TExprFunction& Pointer) {
   for (const TBuiltin& B : Builtins) {
@@ -110,6 +110,7 @@ void RegisterFunction(const QString& Name, TExprFunction Function) {
     Upper.push_back(U < 128 ? static_cast<char>(U) : '\x7f');
   }
   expr::Add(expr::Functions(), std::move(Upper), Function);
+  expr::FunctionGenerationValue.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace zol

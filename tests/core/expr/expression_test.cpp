@@ -175,6 +175,8 @@ TEST(ExpressionTest, LanguageCases) {
       {"2^0.5", Valid, std::sqrt(2.0L), 1e-18L},
       {"(-2)^0.5", EvalError, 0, 0},
       {"2^10", Valid, 1024.0L, 0},
+      {"3^40", Valid, 12157665459056928801.0L, 0},
+      {"1.5^1030", Valid, std::pow(1.5L, 1030.0L), 0},
       {"2^7", Valid, 128.0L, 0},
       {"10^2", Valid, 100.0L, 0},
       {"2^(-2)", Valid, 0.25L, 0},
