@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "core/expr/expression.h"
 #include "core/signals/variabletable.h"
 
 namespace zol {
@@ -18,6 +19,10 @@ class TCycleCounters {
   // Counter c = 1, 2, 3 in this order; counter c sees the lower counters' new values.
   void Advance(VariableTable& Variables, const TExprs& Exprs, const TLimits& Limits);
   static void Reset(VariableTable& Variables);
+
+ private:
+  // Compiled increments, [1..3]; recompiled when the block's text changes.
+  std::array<TExpression, Count + 1> Increments;
 };
 
 }  // namespace zol

@@ -18,14 +18,15 @@ namespace {
 // The library's exports, bound by name.
 struct TPlugin {
   void* Handle = nullptr;
-#define ZOL_EXPORTS(X)                                                                                           \
-  X(GetDLLName)                                                                                                  \
-  X(IsUserDLL32) X(CanSimulateDLL) X(GetParameterStruct) X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile)   \
-      X(InitUserDLL) X(InitUserDLL2) X(GetNumberOfInputsOutputs2) X(CallParameterDialogDLL) X(LoadZOLFile)       \
-          X(ReadFromFile) X(WriteToFile) X(InitSimulationDLL2) X(SimulateDLL) X(EndSimulationDLL2)               \
-              X(WriteParToDocFileDLL) X(ShowWindowDLL) X(HideWindowDLL) X(SetZOLWindowPos) X(SetZOLManWindowPos) \
-                  X(DisposeUserDLL) X(ZOLDiagSetMessageBoxHook) X(ZOLDiagInstanceCount) X(ZOLDiagOwnerWindow)    \
-                      X(ZOLDiagGetVariable) X(ZOLDiagSetProperty) X(ZOLDiagGetProperty)
+#define ZOL_EXPORTS(X)                                                                                            \
+  X(GetDLLName)                                                                                                   \
+  X(IsUserDLL32)                                                                                                  \
+  X(CanSimulateDLL) X(GetParameterStruct) X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile) X(InitUserDLL)    \
+      X(InitUserDLL2) X(GetNumberOfInputsOutputs2) X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile)       \
+          X(WriteToFile) X(InitSimulationDLL2) X(SimulateDLL) X(EndSimulationDLL2) X(WriteParToDocFileDLL)        \
+              X(ShowWindowDLL) X(HideWindowDLL) X(SetZOLWindowPos) X(SetZOLManWindowPos) X(DisposeUserDLL)        \
+                  X(ZOLDiagSetMessageBoxHook) X(ZOLDiagInstanceCount) X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable) \
+                      X(ZOLDiagSetProperty) X(ZOLDiagGetProperty)
 #define ZOL_DECLARE(Name) decltype(&::Name) Name = nullptr;
   ZOL_EXPORTS(ZOL_DECLARE)
 
@@ -267,6 +268,27 @@ TEST_F(PluginTest, RefreshRulesDecideWhichStepsRepaint) {
   P.InitSimulationDLL2(0.1L, Host.Block(), Host.Inputs.data(), Host.Outputs.data());
   EXPECT_EQ(Get(Host, "HasDynamic"), "0");
   EXPECT_EQ(Pattern(3), "000");
+  P.EndSimulationDLL2(Host.Block());
+}
+
+TEST_F(PluginTest, CountersAdvanceEveryStepAndResetAtRunStart) {
+  THostBlock& Host = NewBlock();
+  Set(Host, "CounterExpr1", "0.5");
+  Set(Host, "CounterLimit1", "1");
+  Set(Host, "CounterExpr2", "i51");
+  Set(Host, "CounterExpr3", "-1");
+  const auto Counters = [&] {
+    return std::array<long double, 3>{P.ZOLDiagGetVariable(Host.Block(), 51), P.ZOLDiagGetVariable(Host.Block(), 52),
+                                      P.ZOLDiagGetVariable(Host.Block(), 53)};
+  };
+  using T = std::array<long double, 3>;
+  const T Expected[] = {{0.5L, 0.5L, -1}, {1, 1.5L, -2}, {0, 1.5L, -3}, {0.5L, 2, -4}};
+  for (const T& Row : Expected) {
+    P.SimulateDLL(0, Host.Block(), Host.Inputs.data(), Host.Outputs.data());
+    EXPECT_EQ(Counters(), Row);
+  }
+  P.InitSimulationDLL2(0.1L, Host.Block(), Host.Inputs.data(), Host.Outputs.data());
+  EXPECT_EQ(Counters(), (T{0.5L, 0.5L, -1})) << "reset, then the first step";
   P.EndSimulationDLL2(Host.Block());
 }
 

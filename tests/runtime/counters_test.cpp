@@ -1,10 +1,12 @@
 // The three cycle counters i51..i53 as the step advances them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "runtime/form1.h"
+#include "runtime/packedextended.h"
 
 using namespace zol;
 
@@ -34,6 +36,8 @@ TEST(CountersTest, AdvanceByTheIncrementAndResetOnlyAboveTheLimit) {
       {"-1", 10, 4, {-1, -2, -3, -4}},  // never above a positive limit
       {"0", 10, 2, {0, 0}},
       {"nonsense(", 10, 2, {0, 0}},  // invalid text adds the evaluator's 0
+      {"1/0", 10, 2, {0, 0}},        // so does an evaluation error
+      {"0.25*4", 2, 3, {1, 2, 0}},   // an expression
   };
   for (const auto& C : Cases) {
     for (int Counter = 1; Counter <= 3; ++Counter) {
@@ -44,6 +48,39 @@ TEST(CountersTest, AdvanceByTheIncrementAndResetOnlyAboveTheLimit) {
           << "counter " << Counter << " expression " << C.Expr;
     }
   }
+}
+
+TEST(CountersTest, LaterCountersSeeEarlierOnesAdvancedInTheSameStep) {
+  TForm1 Block;
+  Block.CounterExpr[2] = "i51";
+  Block.CounterLimit[2] = 1000;
+  Block.CounterExpr[3] = "I53";  // its own value: stays 0
+  EXPECT_EQ(CounterValues(Block, 2, 4), (std::vector<long double>{1, 3, 6, 10}));
+  EXPECT_EQ(Block.Variables[53], 0);
+}
+
+TEST(CountersTest, IncrementsSeeTheTimeAndInputsOfThePreviousStep) {
+  TForm1 Block;
+  Block.NumInputs = 1;
+  Block.CounterExpr[1] = "i54";
+  Block.CounterLimit[1] = 1000;
+  Block.CounterExpr[2] = "i1";
+  Block.CounterLimit[2] = 1000;
+  std::array<unsigned char, 10> Input{};
+  for (int S = 1; S <= 3; ++S) {
+    WritePackedExtended(Input.data(), 0, 10 * S);
+    Block.SimulateDLL(S, Input.data(), nullptr);
+  }
+  // Times 1, 2, 3: the increments were 0, 1, 2; inputs 10, 20, 30: increments 0, 10, 20.
+  EXPECT_EQ(Block.Variables[51], 3);
+  EXPECT_EQ(Block.Variables[52], 30);
+}
+
+TEST(CountersTest, ChangedIncrementTextTakesEffectAtTheNextStep) {
+  TForm1 Block;
+  CounterValues(Block, 1, 2);
+  Block.CounterExpr[1] = "2.5";
+  EXPECT_EQ(CounterValues(Block, 1, 1), (std::vector<long double>{4.5L}));
 }
 
 TEST(CountersTest, ANotANumberLimitResetsEveryStep) {
