@@ -18,15 +18,16 @@ namespace {
 // The library's exports, bound by name.
 struct TPlugin {
   void* Handle = nullptr;
-#define ZOL_EXPORTS(X)                                                                                            \
-  X(GetDLLName)                                                                                                   \
-  X(IsUserDLL32)                                                                                                  \
-  X(CanSimulateDLL) X(GetParameterStruct) X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile) X(InitUserDLL)    \
-      X(InitUserDLL2) X(GetNumberOfInputsOutputs2) X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile)       \
-          X(WriteToFile) X(InitSimulationDLL2) X(SimulateDLL) X(EndSimulationDLL2) X(WriteParToDocFileDLL)        \
-              X(ShowWindowDLL) X(HideWindowDLL) X(SetZOLWindowPos) X(SetZOLManWindowPos) X(DisposeUserDLL)        \
-                  X(ZOLDiagSetMessageBoxHook) X(ZOLDiagInstanceCount) X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable) \
-                      X(ZOLDiagSetProperty) X(ZOLDiagGetProperty)
+#define ZOL_EXPORTS(X)                                                                                                \
+  X(GetDLLName)                                                                                                       \
+  X(IsUserDLL32)                                                                                                      \
+  X(CanSimulateDLL)                                                                                                   \
+  X(GetParameterStruct) X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile) X(InitUserDLL) X(InitUserDLL2)          \
+      X(GetNumberOfInputsOutputs2) X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile) X(WriteToFile)            \
+          X(InitSimulationDLL2) X(SimulateDLL) X(EndSimulationDLL2) X(WriteParToDocFileDLL) X(ShowWindowDLL)          \
+              X(HideWindowDLL) X(SetZOLWindowPos) X(SetZOLManWindowPos) X(DisposeUserDLL) X(ZOLDiagSetMessageBoxHook) \
+                  X(ZOLDiagInstanceCount) X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable) X(ZOLDiagSetProperty)           \
+                      X(ZOLDiagGetProperty)
 #define ZOL_DECLARE(Name) decltype(&::Name) Name = nullptr;
   ZOL_EXPORTS(ZOL_DECLARE)
 
@@ -90,6 +91,7 @@ class PluginTest : public testing::Test {
       if (ZOLGetInstance(Host->Block())) P.DisposeUserDLL(Host->Block());
     P.ZOLDiagSetMessageBoxHook(nullptr, nullptr);
     EXPECT_EQ(P.ZOLDiagInstanceCount(), 0);
+    EXPECT_TRUE(Boxes().empty()) << "unexpected message box: " << Boxes().front();
   }
 
   THostBlock& NewBlock(ZOLWindowId HostWindow = 0) {
@@ -307,7 +309,8 @@ TEST_F(PluginTest, RunStateAndTheDialogCall) {
   P.EndSimulationDLL2(Host.Block());
   EXPECT_EQ(Get(Host, "SimRunning"), "0");
   P.CallParameterDialogDLL(Host.Block(), Host.Names.data());
-  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().size(), 1u) << "not refused once the run ended";
+  Boxes().clear();
   EXPECT_EQ(Host.Names[0], 1);
   EXPECT_STREQ(reinterpret_cast<const char*>(Host.Names.data() + ZOL_IONAMES_INPUT_NAMES), "I1");
   EXPECT_EQ(Get(Host, "DesignMode"), "0");
@@ -344,6 +347,7 @@ TEST_F(PluginTest, UnfinishedFileExportsFailWithoutChangingTheBlock) {
   P.LoadZOLFile(Host.Block(), "/nonexistent/panel.zol");
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"Fehler beim \xc3\x96"
                                                "ffnen der Datei!"}));
+  Boxes().clear();
   EXPECT_EQ(Get(Host, "NumInputs"), "4");
 }
 
