@@ -18,4 +18,13 @@ inline void WritePackedExtended(void* Array, int K, long double Value) {
   std::memcpy(static_cast<unsigned char*>(Array) + PackedExtendedSize * K, &Value, PackedExtendedSize);
 }
 
+// The same without passing the value through the FPU: the 10 value bytes of Value are copied.
+inline void CopyFromPacked(long double& Value, const void* Array, int K) {
+  std::memcpy(&Value, static_cast<const unsigned char*>(Array) + PackedExtendedSize * K, PackedExtendedSize);
+}
+
+inline void CopyToPacked(void* Array, int K, const long double& Value) {
+  std::memcpy(static_cast<unsigned char*>(Array) + PackedExtendedSize * K, &Value, PackedExtendedSize);
+}
+
 }  // namespace zol

@@ -20,12 +20,13 @@ void TForm1::SimulateDLL(long double T, const void* Inputs, void* Outputs) {
   Variables[VariableTable::Time] = T;
 
   const int InputCount = Inputs ? Clamped(NumInputs) : 0;
+  // Raw copies first, arithmetic afterwards: loading an 80-bit value right after storing it in
+  // two pieces would stall on every input.
+  for (int K = 1; K <= InputCount; ++K) CopyFromPacked(Variables[K], Inputs, K - 1);
   for (int K = 1; K <= InputCount; ++K) {
-    Variables[K] = Factor[K] * ReadPackedExtended(Inputs, K - 1) + Offset[K];
-  }
-  // Min first, then max: a minimum above the maximum wins.
-  for (int K = 1; K <= InputCount; ++K) {
-    Variables[K] = std::max(std::min(Variables[K], MaxValue[K]), MinValue[K]);
+    const long double Scaled = Factor[K] * Variables[K] + Offset[K];
+    // Min first, then max: a minimum above the maximum wins.
+    Variables[K] = std::max(std::min(Scaled, MaxValue[K]), MinValue[K]);
   }
 
   UpdateInputs(T);
@@ -51,9 +52,7 @@ void TForm1::SimulateDLL(long double T, const void* Inputs, void* Outputs) {
   if (AlwaysOnTop && IsWindowVisible()) RaiseToTop();
 
   const int OutputCount = Outputs ? Clamped(NumOutputs) : 0;
-  for (int K = 1; K <= OutputCount; ++K) {
-    WritePackedExtended(Outputs, K - 1, Variables[VariableTable::Output1 + K - 1]);
-  }
+  for (int K = 1; K <= OutputCount; ++K) CopyToPacked(Outputs, K - 1, Variables[VariableTable::Output1 + K - 1]);
 }
 
 void TForm1::InitSimulationDLL2(long double NewStepWidth, const void* Inputs, void* Outputs) {
