@@ -47,7 +47,7 @@ QByteArray FitDocLine(QByteArray Line) {
 }
 
 void CreateBlock(void* Block) {
-  EnsureApplication();
+  if (!EnsureApplication()) return;
   SetApplicationOwner(ZOLGetHostWindow(Block));
   TForm1* Form = CreateInstance();
   void* Instance = Form;

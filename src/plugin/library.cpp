@@ -48,7 +48,7 @@ bool DisplayConfigured() {
 
 }  // namespace
 
-void EnsureApplication() {
+bool EnsureApplication() {
   TLibrary& L = Library();
   if (!QCoreApplication::instance()) {
     if (!DisplayConfigured()) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,6 +61,8 @@ void EnsureApplication() {
     L.SettingsRead = true;
     ReadFamilySettings();
   }
+  // A host running a QCoreApplication or QGuiApplication cannot show widgets.
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 void PumpEventsForForeignHost() {

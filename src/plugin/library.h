@@ -14,8 +14,9 @@ namespace zol {
 class TForm1;
 
 // Creates the Qt application object when the host has none (a plain C host), on the offscreen
-// platform when no display is configured, and reads the library-wide settings once.
-void EnsureApplication();
+// platform when no display is configured, and reads the library-wide settings once. False when
+// the host's application object cannot show widgets (a QCoreApplication): no block can be made.
+bool EnsureApplication();
 
 // Runs pending Qt events when the library made the application itself: such a host has no event
 // loop, so its windows would otherwise never appear or react.
