@@ -5,34 +5,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/form1.h"
 #include "support/familysettings.h"
 #include "zol/version.h"
 
 namespace {
 
-// Client size of a window that holds no configuration yet.
-constexpr int EmptyWidth = 640;
-constexpr int EmptyHeight = 480;
-
 bool HasDisplay() {
-  return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
-         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// Until configurations can be loaded, every window is empty: white client area.
-QImage PaintEmptyWindow() {
-  QImage Image(EmptyWidth, EmptyHeight, QImage::Format_RGB32);
-  Image.fill(Qt::white);
-  return Image;
-}
-
-int Render(const QString& Output) {
-  if (!PaintEmptyWindow().save(Output, "PNG")) {
+// Paints the block's window off-screen, shown or not, and saves it.
+int Render(zol::TForm1& Block, const QString& Output) {
+  if (!Block.RenderOffscreen().save(Output, "PNG")) {
     std::fprintf(stderr, "zol: cannot write %s\n", qPrintable(Output));
     return 1;
   }
@@ -72,24 +62,28 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "zol: cannot open %s\n", qPrintable(Source));
       return 1;
     }
-    // Not finished: configurations are not read yet, so the window is painted empty.
+    // Not finished: configurations are not read yet, so the block's window is painted empty.
     std::fprintf(stderr, "zol: reading configurations is not built yet; painting an empty window\n");
-    return Render(Args.first());
+    zol::TForm1 Block;
+    return Render(Block, Args.first());
   }
+
+  // The stand-alone editor: the block's window is the main window, permanently in design mode,
+  // with minimize and maximize buttons only (no system menu, hence no close box).
+  zol::TForm1 Block;
+  Block.DesignMode = true;
+  QWidget* Window = Block.Window();
+  Window->setWindowFlags((Window->windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)) |
+                         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+  // Not finished: the configuration dialog (modeless, Cancel hidden, OK hinted "Schließen",
+  // caption "Zolvanta") is created here once it exists.
 
   if (Headless) {
     const QString Output = QDir(QDir::tempPath()).filePath(QStringLiteral("zol-window.png"));
     std::fprintf(stderr, "zol: no display; painting the window headless instead\n");
-    return Render(Output);
+    return Render(Block, Output);
   }
 
-  QWidget Window;
-  Window.setWindowTitle(QStringLiteral("Zolvanta"));
-  Window.resize(EmptyWidth, EmptyHeight);
-  Window.setAutoFillBackground(true);
-  QPalette Palette = Window.palette();
-  Palette.setColor(QPalette::Window, Qt::white);
-  Window.setPalette(Palette);
-  Window.show();
+  Block.ShowWindow();
   return App.exec();
 }

@@ -1,0 +1,116 @@
+#include "runtime/form1.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "runtime/animationwindow.h"
+
+namespace zol {
+
+namespace {
+
+// Platforms without a stacking order (offscreen rendering) only complain about raise().
+void RaiseWindow(QWidget* Window) {
+  static const bool HasStacking = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                  QGuiApplication::platformName() != QLatin1String("minimal");
+  if (HasStacking) Window->raise();
+}
+
+}  // namespace
+
+TForm1::TForm1() : Form(std::make_unique<TAnimationWindow>(*this)) {
+  Variables[VariableTable::ClientWidth] = Form->width();
+  Variables[VariableTable::ClientHeight] = Form->height();
+  // New windows appear at the right edge of the screen.
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    const QRect Area = Screen->availableGeometry();
+    Form->move(Area.x() + Area.width() - Form->frameGeometry().width(), Form->y());
+  }
+}
+
+TForm1::~TForm1() {
+  // Elements may hold child controls of the window: free them while it still exists.
+  Elements.clear();
+  Form.reset();
+}
+
+QWidget* TForm1::Window() const { return Form.get(); }
+
+bool TForm1::IsWindowVisible() const { return Form->isVisible(); }
+
+bool TForm1::IsWindowMinimized() const { return Form->isMinimized(); }
+
+void TForm1::ShowWindow() {
+  Form->show();
+  RaiseWindow(Form.get());
+}
+
+void TForm1::ShowNormal() {
+  Form->showNormal();
+  RaiseWindow(Form.get());
+}
+
+void TForm1::Minimize() { Form->showMinimized(); }
+
+void TForm1::HideWindow() { Form->hide(); }
+
+void TForm1::RaiseToTop() { RaiseWindow(Form.get()); }
+
+void TForm1::MoveWindow(int X, int Y) { Form->move(X, Y); }
+
+void TForm1::SetOwnerWindow(QWindow* Owner) {
+  Form->winId();  // the native window must exist to carry a transient parent
+  if (QWindow* Handle = Form->windowHandle()) Handle->setTransientParent(Owner);
+}
+
+void TForm1::Invalidate() { Form->update(); }
+
+void TForm1::PaintOffscreen() {
+  const QSize Client = Form->size();
+  if (Bitmap.size() != Client) Bitmap = QImage(Client, QImage::Format_RGB32);
+  Bitmap.fill(ColorRefToQColor(BackColor));
+  Variables[VariableTable::ClientWidth] = Client.width();
+  Variables[VariableTable::ClientHeight] = Client.height();
+  // Not finished: elements draw here in list order (DrawElement on the bitmap's canvas), then the
+  // design grid; both come with the drawing layer and the animation-window work.
+}
+
+void TForm1::Repaint() {
+  if (!Form->isVisible() || Form->isMinimized()) return;
+  PaintOffscreen();
+  ++Repaints;
+  BitmapFresh = true;
+  Form->repaint();  // synchronous: no event loop is needed to bring the bitmap on screen
+  BitmapFresh = false;
+}
+
+const QImage& TForm1::RenderOffscreen() {
+  PaintOffscreen();
+  return Bitmap;
+}
+
+void TForm1::UpdateInputs(long double T) {
+  for (const auto& Element : Elements) Element->UpdateInput(T);
+}
+
+void TForm1::UpdateOutputs() {
+  for (const auto& Element : Elements) Element->UpdateOutput();
+}
+
+void TForm1::Init() {
+  for (const auto& Element : Elements) Element->ResetData();
+}
+
+void TForm1::AdvanceCounters() { Counters.Advance(Variables, CounterExpr, CounterLimit); }
+
+void TForm1::ResetCounters() { TCycleCounters::Reset(Variables); }
+
+bool TForm1::WriteOutputReference(long double Reference, long double Value) {
+  const int Index = OutputReferenceIndex(Reference);
+  if (Index == 0) return false;
+  Variables[Index] = Value;
+  return true;
+}
+
+}  // namespace zol
