@@ -34,7 +34,7 @@ demo: build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_BENCH=ON $(CMAKE_ARGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $$(find $(BENCH_BUILD)/bench -name "*_bench" -type f -perm -u+x | sort); do QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@for b in $$(find $(BENCH_BUILD) -name "*_bench" -type f -perm -u+x -not -path "*/CMakeFiles/*" | sort); do QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 # The test suites under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
