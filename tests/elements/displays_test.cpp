@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <memory>
 
 #include "elements/displays.h"
@@ -10,6 +11,23 @@ namespace {
 
 // Expected lines are written with '|' for TAB.
 QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
+
+// The grid rows that get a value button, as "<row><C colour|F font|L file>" with "*" for a row
+// set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color ? 'C' : Def.Button == TValueButton::Font ? 'F' : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
+}
 
 template <class T>
 std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
@@ -139,6 +157,20 @@ TEST_F(DisplaysTest, OlderLinesLackTheLaterFields) {
   QString LedLine = Tabbed("0|0|1|-1|0|0||40|40|2.5|9");
   Led.SetLineForm(LedLine);
   EXPECT_EQ(Led.GetLineForm(), Tabbed("LED|0|0|1|-1|0|0||40|40|2.5|9|0"));
+}
+
+TEST_F(DisplaysTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  const struct {
+    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
+    const char* Rows;
+  } Cases[] = {{Make<TNumberGraph>, "10F*"},  {Make<TMessageGraph>, "11F* 17C 18C 19C"},
+               {Make<TInfoTextGraph>, "10F"}, {Make<TTimeGraph>, "10F"},
+               {Make<TDateGraph>, "10F"},     {Make<TLCDGraph>, ""},
+               {Make<TLEDGraph>, ""}};
+  for (const auto& C : Cases) {
+    std::unique_ptr<TGraph> E = C.Create(&Owner, &Vars);
+    EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
+  }
 }
 
 }  // namespace

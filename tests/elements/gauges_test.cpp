@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <memory>
 
 #include "elements/gauges.h"
@@ -10,6 +11,23 @@ namespace {
 
 // Expected lines are written with '|' for TAB.
 QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
+
+// The grid rows that get a value button, as "<row><C colour|F font|L file>" with "*" for a row
+// set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color ? 'C' : Def.Button == TValueButton::Font ? 'F' : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
+}
 
 template <class T>
 std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
@@ -161,6 +179,15 @@ TEST_F(GaugesTest, OlderLinesLackTheZeroLineField) {
   QString NewLine = Tabbed("0|0|1|-1|0|0||40|140|100|16|0|2|0|3|65535|255|1.5|1.75|5|8|0|Wert %g|1");
   Newer.SetLineForm(NewLine);
   EXPECT_TRUE(Newer.GetLineForm().endsWith(Tabbed("|Wert %g|1")));
+}
+
+TEST_F(GaugesTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  TVExtBarGraphGraph V(&Owner, &Vars);
+  THExtBarGraphGraph H(&Owner, &Vars);
+  TThMeterGraph T(&Owner, &Vars);
+  EXPECT_EQ(ButtonRows(V), QStringLiteral("14C 15C"));
+  EXPECT_EQ(ButtonRows(H), QStringLiteral("14C 15C"));
+  EXPECT_EQ(ButtonRows(T), QString());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <memory>
 
 #include "elements/vessels.h"
@@ -10,6 +11,23 @@ namespace {
 
 // Expected lines are written with '|' for TAB.
 QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
+
+// The grid rows that get a value button, as "<row><C colour|F font|L file>" with "*" for a row
+// set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color ? 'C' : Def.Button == TValueButton::Font ? 'F' : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
+}
 
 template <class T>
 std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
@@ -81,6 +99,15 @@ TEST_F(VesselsTest, OlderLinesLackTheLaterFields) {
   QString TankLine = Tabbed("0|0|1|-1|0|0||1|2|3|4|I1*10|1|20|3|0|3");
   Tank.SetLineForm(TankLine);
   EXPECT_EQ(Tank.GetLineForm(), Tabbed("TANK|0|0|1|-1|0|0||1|2|3|4|I1*10|1|20|3|0|3|0"));
+}
+
+TEST_F(VesselsTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  TTankGraph Tank(&Owner, &Vars);
+  THPipeGraph HPipe(&Owner, &Vars);
+  TVPipeGraph VPipe(&Owner, &Vars);
+  EXPECT_EQ(ButtonRows(Tank), QStringLiteral("15C"));
+  EXPECT_EQ(ButtonRows(HPipe), QStringLiteral("17C"));
+  EXPECT_EQ(ButtonRows(VPipe), QStringLiteral("17C"));
 }
 
 }  // namespace
