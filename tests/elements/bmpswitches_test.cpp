@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,26 @@ using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableT
 template <class T>
 TFactory Make() {
   return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
+}
+
+// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
+// for a row set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color   ? 'C'
+                          : Def.Button == TValueButton::Video ? 'V'
+                          : Def.Button == TValueButton::Sound ? 'S'
+                                                              : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
 }
 
 class BmpSwitchesTest : public testing::Test {
@@ -107,6 +128,21 @@ TEST_F(BmpSwitchesTest, FieldsOfLaterBuildsKeepTheirDefaults) {
     Dyn.SetLineForm(Line);
     EXPECT_TRUE(Dyn.GetLineForm().endsWith(QLatin1String(C.Tail)))
         << C.Version << ": " << Dyn.GetLineForm().toStdString();
+  }
+}
+
+TEST_F(BmpSwitchesTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  const struct {
+    TFactory Factory;
+    const char* Rows;
+  } Cases[] = {
+      {Make<TDynBMPGraph>(), "12L 13L"},
+      {Make<TBMPButtonGraph>(), "13L 14L 15L 16L 17L 18L 19L 20L 21L 22L"},
+      {Make<TKeyGraph>(), ""},
+  };
+  for (const auto& C : Cases) {
+    const auto E = C.Factory(&Owner, &Vars);
+    EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
   }
 }
 

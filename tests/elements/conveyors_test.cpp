@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,26 @@ using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableT
 template <class T>
 TFactory Make() {
   return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
+}
+
+// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
+// for a row set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color   ? 'C'
+                          : Def.Button == TValueButton::Video ? 'V'
+                          : Def.Button == TValueButton::Sound ? 'S'
+                                                              : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
 }
 
 class ConveyorsTest : public testing::Test {
@@ -98,6 +119,21 @@ TEST_F(ConveyorsTest, FieldsOfLaterBuildsKeepTheirDefaults) {
 TEST_F(ConveyorsTest, BeltKeepsAtLeastTwoWheels) {
   EXPECT_EQ(Read(Make<TBeltGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0\t0\t1\t20\t0\t0")),
             QStringLiteral("BELT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0\t0\t2\t20\t0\t0"));
+}
+
+TEST_F(ConveyorsTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  const struct {
+    TFactory Factory;
+    const char* Rows;
+  } Cases[] = {
+      {Make<TMotorGraph>(), "11C 12C"},
+      {Make<TBeltGraph>(), ""},
+      {Make<TPhotoSensorGraph>(), ""},
+  };
+  for (const auto& C : Cases) {
+    const auto E = C.Factory(&Owner, &Vars);
+    EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
+  }
 }
 
 }  // namespace

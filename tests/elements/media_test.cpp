@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,26 @@ using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableT
 template <class T>
 TFactory Make() {
   return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
+}
+
+// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
+// for a row set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color   ? 'C'
+                          : Def.Button == TValueButton::Video ? 'V'
+                          : Def.Button == TValueButton::Sound ? 'S'
+                                                              : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
 }
 
 class MediaTest : public testing::Test {
@@ -162,6 +183,21 @@ TEST_F(MediaTest, LinesOfOlderBuildsLackTheLeadingPosition) {
   QString Full = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t10\t20\tALARM.WAV");
   NewSound.SetLineForm(Full);
   EXPECT_EQ(NewSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t10\t20\tALARM.WAV"));
+}
+
+TEST_F(MediaTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  const struct {
+    TFactory Factory;
+    const char* Rows;
+  } Cases[] = {
+      {Make<TStateBMPGraph>(), "12L 13L"}, {Make<TBMPSequenceGraph>(), "12L 13L 14L 15L 16L 17L 18L 19L 20L 21L"},
+      {Make<TAVIGraph>(), "11V"},          {Make<TSoundGraph>(), "9S*"},
+      {Make<TFillColorGraph>(), ""},       {Make<TBMPSeqGeneratorGraph>(), "10L"},
+  };
+  for (const auto& C : Cases) {
+    const auto E = C.Factory(&Owner, &Vars);
+    EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
+  }
 }
 
 }  // namespace
