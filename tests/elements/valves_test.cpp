@@ -108,6 +108,9 @@ TEST_F(ValvesTest, OlderBuilds) {
   SetFileVersion(300);
   EXPECT_EQ(Read(Make<TValveGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1")),
             QStringLiteral("VALVE\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t5\t0"));
+  // The shift must not push a stored maximum past what an integer field can read back.
+  EXPECT_EQ(Read(Make<TValveGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2147483646")),
+            QStringLiteral("VALVE\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2147483647\t0"));
   SetFileVersion(351);
   EXPECT_EQ(Read(Make<TValveGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1\t1")),
             QStringLiteral("VALVE\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1\t1"));
