@@ -2,80 +2,165 @@
 
 #include <QString>
 #include <cstdint>
+#include <stdexcept>
+#include <vector>
 
-class QWidget;
+#include "core/expr/expression.h"
+#include "core/signals/variabletable.h"
+#include "elements/grid.h"
+#include "elements/owner.h"
+#include "elements/properties.h"
+#include "platform/canvas.h"
 
 namespace zol {
 
-class TCanvas;      // the drawing layer (platform/canvas.h)
-class TStringGrid;  // the configuration dialog's element and property grids
-class VariableTable;
+// Bounds of an element in client pixels (right and bottom just outside).
+using TBounds = TRect;
+// The bounds of an element that has none or could not evaluate them: they contain no point.
+inline constexpr TBounds NoBounds{-1, -1, 0, 0};
 
-// Bounds of an element in client pixels: left, top, right, bottom.
-struct TBounds {
-  std::int32_t Left = -1;
-  std::int32_t Top = -1;
-  std::int32_t Right = 0;
-  std::int32_t Bottom = 0;
-  friend bool operator==(const TBounds&, const TBounds&) = default;
+// A line form that cannot be read: an integer field holds something else. The file readers
+// report it and stop.
+class ELineFormError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
-// The base of every element of an animation window. The window, the step, the configuration
-// dialog and the file readers handle all elements through the virtual operations below, declared
-// in their fixed slot order (slot 0 is the constructor). A type overrides only what it needs;
-// the base does nothing or answers a constant.
+// The value that stands for "no input".
+inline constexpr long double NoInputValue = -99999.0L;
+
+// One property value: its text exactly as accepted, its number where the kind holds one, and
+// the compiled form of the text, made on first use.
+struct TPropertyValue {
+  QString Text;
+  long double Number = 0;  // I and F kinds, and LType
+  TExpression Expr;
+};
+
+// The base of every element of an animation window. The 24 virtual operations are declared in
+// their slot order; a type overrides only what it needs.
 class TGraph {
  public:
-  // Slot 0. Owner is the animation window (parent of native child controls later); Variables is
-  // the window's signal table. Neither is owned; both outlive the element.
-  TGraph(QWidget* Owner, VariableTable* Variables);
+  // Slot 0: the defaults of Type; the element is not yet in any list.
+  TGraph(TElementOwner* Owner, VariableTable* Variables, const TTypeInfo& Type);
   virtual ~TGraph();
-
   TGraph(const TGraph&) = delete;
   TGraph& operator=(const TGraph&) = delete;
 
-  // Slots 1-3: property-grid protocol. The element base fills in the common properties.
-  virtual void PrepareGrids(TStringGrid& ElementGrid, TStringGrid& PropertyGrid, int Row, bool WithDefaults);
-  virtual void ShowInGrids(TStringGrid& ElementGrid, TStringGrid& PropertyGrid, int Row);
-  virtual void ReadFromGrids(TStringGrid& ElementGrid, TStringGrid& PropertyGrid, int Row);
-  // Slots 4-5: the line form (one TAB-separated line per element); SetLineForm consumes Text
-  // field by field.
+  virtual void PrepareGrids(TGridAccess& ElementGrid, TGridAccess& PropertyGrid, int Row, bool WithDefaults);
+  virtual void ShowInGrids(TGridAccess& ElementGrid, TGridAccess& PropertyGrid, int Row);
+  // Throws ECheckError for the first rejected value; values read before it stay.
+  virtual void ReadFromGrids(TGridAccess& ElementGrid, TGridAccess& PropertyGrid, int Row);
   virtual QString GetLineForm();
+  // Consumes Text field by field; throws ELineFormError when an integer field holds no integer.
   virtual void SetLineForm(QString& Text);
-  // Slots 6-7: painting on the window's off-screen canvas.
   virtual void DrawSelection(TCanvas& Canvas);
   virtual void DrawElement(TCanvas& Canvas);
-  // Slot 8: operator controls write their outputs into the signal table.
   virtual void UpdateOutput();
-  // Slots 9-12: mouse in client pixels.
   virtual void MouseDown(int X, int Y);
   virtual void DesignMouseMove(int X, int Y);
   virtual void RunMouseMove(int X, int Y);
   virtual void MouseUp(int X, int Y);
-  // Slots 13-15: placement in design mode.
   virtual bool IsMovable();
   virtual void MoveToBounds(const TBounds& NewBounds);
   virtual TBounds GetBounds();
-  // Slots 16-17: recorders clear and record.
   virtual void ResetData();
   virtual void UpdateInput(long double T);
-  // Slot 18: false only for elements whose picture never changes during a run.
   virtual bool IsDynamic();
-  // Slots 19-20: 16-bit virtual-key codes.
   virtual void KeyDown(std::uint16_t Key);
   virtual void KeyUp(std::uint16_t Key);
-  // Slot 21: the documentation line of operator controls; empty for all others.
   virtual QString GetDocLine();
-  // Slots 22-23: run start and end.
   virtual void SimulationStart();
   virtual void SimulationEnd();
 
-  QString Keyword;  // element type keyword, set by each type's constructor
+  // Signal Index 1..56 (i1..i54, CW, CH) or 100..150 (100: CH, 101..150: o1..o50); else 0.
+  long double GetInputValue(int Index) const;
+  // An integer text is an input reference (NoInputValue when it names none); other text is a
+  // property value.
+  long double GetValue(const QString& Text) const;
+  // The visibility condition: CIn's signal within CInMin..CInMax, or no condition.
+  bool IsConditionMet() const;
+  void SetupCanvas(TCanvas& Canvas);
+  void PaintFrame(TCanvas& Canvas);
+  // True when FileName names no existing file but a picture of the bitmap libraries; FileName
+  // is then reduced to the bare number.
+  bool IsLibraryBitmap(QString& FileName) const;
+
+  const QString& Keyword() const { return Keyword_; }
+  const TTypeInfo& TypeInfo() const { return *Type_; }
   QString Comment;
 
+  // Property values by index: the six common ones (TCommonProp), then the type's own ones in
+  // line-form order.
+  int PropertyCount() const { return static_cast<int>(Values.size()); }
+  const QString& PropText(int Index) const { return Values[static_cast<std::size_t>(Index)].Text; }
+  void SetPropText(int Index, const QString& Text);
+  long double PropNumber(int Index) const { return Values[static_cast<std::size_t>(Index)].Number; }
+  // The value of a property (number or expression over the signals); 0 when it cannot be evaluated.
+  long double Evaluate(int Index) const;
+  // The same rounded to the nearest integer, halves to even.
+  int EvaluateInt(int Index) const;
+  std::int16_t LType() const { return static_cast<std::int16_t>(PropNumber(PropLType)); }
+
+  TElementOwner* Owner() const { return Owner_; }
+  VariableTable* Variables() const { return Variables_; }
+
+  bool Primary = false;
+  bool Selected = false;
+  bool MouseDownOnMe = false;
+  TBounds FrameRect;
+  TBounds LastBounds;
+  int LastX = 0;
+  int LastY = 0;
+
  protected:
-  QWidget* Owner;
-  VariableTable* Variables;
+  // Normalises R, widens it by 3 pixels (and half the line width above 1), stores and returns it.
+  TBounds FinishBounds(TBounds R);
+  // True when every position property is a plain integer.
+  bool PositionsArePlain() const;
+  // Adds the offset to every position property and writes them back as decimal text.
+  void MovePositions(int DX, int DY);
+
+ private:
+  const TPropertyDef& OwnDef(int Index) const;
+  TPropKind KindOf(int Index) const;
+  // Grid row of each property (0 when it has none) and the property of each grid row.
+  int GridRowOf(int Index) const;
+  std::vector<int> GridRows() const;
+  QString FieldText(int Index) const;
+  void StoreField(int Index, const QString& Field);
+
+  TElementOwner* Owner_;
+  VariableTable* Variables_;
+  const TTypeInfo* Type_;
+  QString Keyword_;
+  std::vector<TPropertyValue> Values;
 };
+
+// The base of operator controls: dynamic only when a condition input is set.
+class TControlGraph : public TGraph {
+ public:
+  using TGraph::TGraph;
+  bool IsDynamic() override;
+};
+
+// The element SEPARATOR: a comment line that only structures the element list.
+class TSeparator : public TGraph {
+ public:
+  TSeparator(TElementOwner* Owner, VariableTable* Variables);
+  bool IsDynamic() override;
+  static const TTypeInfo Type;
+};
+
+// The text before the first TAB, removed with the TAB from Text; without a TAB the whole Text,
+// which stays (so reading past the last field yields the last field again).
+QString NextField(QString& Text);
+
+// Rounds to the nearest integer, halves to the even neighbour, within the 32-bit range.
+int RoundToInt(long double Value);
+
+// The build number of the file being read; SetLineForm skips fields of later builds.
+int FileVersion();
+void SetFileVersion(int Version);
 
 }  // namespace zol

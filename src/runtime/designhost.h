@@ -23,6 +23,11 @@ class TDesignHost {
   // True when the property grid holds a value that failed validation; the window then refuses
   // to change the selection.
   virtual bool HasPendingValidationError() const = 0;
+  // Makes Row (element index + 1) the element grid's current row without the grid's own
+  // selection logic; the property grid shows that element.
+  virtual void SelectElementRow(int Row) = 0;
+  // Shows the values of the element in Row in the property grid again (after a drag).
+  virtual void ShowElementRow(int Row) = 0;
 };
 
 }  // namespace zol

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "runtime/animationwindow.h"
+#include "runtime/designhost.h"
 
 namespace zol {
 
@@ -112,5 +113,34 @@ bool TForm1::WriteOutputReference(long double Reference, long double Value) {
   Variables[Index] = Value;
   return true;
 }
+
+// ---- What the elements ask of their window ----
+
+void TForm1::DeselectAll() {
+  for (const auto& Element : Elements) Element->Selected = false;
+}
+
+int TForm1::IndexOf(const TGraph* Element) const {
+  for (std::size_t I = 0; I < Elements.size(); ++I) {
+    if (Elements[I].get() == Element) return static_cast<int>(I);
+  }
+  return -1;
+}
+
+bool TForm1::ValidationPending() const { return ConfigDialog && ConfigDialog->HasPendingValidationError(); }
+
+bool TForm1::LayoutLocked() const { return ConfigDialog && ConfigDialog->LayoutLocked(); }
+
+void TForm1::SelectElementRow(int Row) {
+  if (ConfigDialog) ConfigDialog->SelectElementRow(Row);
+}
+
+void TForm1::ShowElementInGrids(TGraph* Element) {
+  if (ConfigDialog) ConfigDialog->ShowElementRow(IndexOf(Element) + 1);
+}
+
+// Not finished: the standard and user bitmap libraries come with the animation window; until
+// then no picture is found by number.
+bool TForm1::LoadLibraryBitmap(int, TBitmap*) { return false; }
 
 }  // namespace zol

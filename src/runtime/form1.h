@@ -3,6 +3,7 @@
 #include <QImage>
 #include <memory>
 
+#include "elements/owner.h"
 #include "runtime/blockstate.h"
 #include "runtime/counters.h"
 
@@ -15,7 +16,7 @@ class TDesignHost;
 
 // One block: its whole run-time state (TBlockState), its animation window and the step that
 // connects them. Created hidden; the plug-in or the stand-alone start shows it.
-class TForm1 : public TBlockState {
+class TForm1 : public TBlockState, public TElementOwner {
  public:
   // Client size of a new window: the outer 273 x 238 of a frame with 4-pixel borders and a
   // 19-pixel caption.
@@ -74,6 +75,24 @@ class TForm1 : public TBlockState {
   // The configuration dialog while it exists (plug-in) or for the whole run (stand-alone);
   // not owned.
   TDesignHost* ConfigDialog = nullptr;
+
+  // Set while an element has taken the current left-button press.
+  bool MouseTaken = false;
+
+  // ---- What the elements ask of their window ----
+  bool IsDesignMode() const override { return DesignMode; }
+  bool IsSimRunning() const override { return SimRunning; }
+  int WindowBackColor() const override { return BackColor; }
+  bool IsMouseTaken() const override { return MouseTaken; }
+  void SetMouseTaken(bool Taken) override { MouseTaken = Taken; }
+  void DeselectAll() override;
+  int IndexOf(const TGraph* Element) const override;
+  bool ValidationPending() const override;
+  bool LayoutLocked() const override;
+  void SelectElementRow(int Row) override;
+  void ShowElementInGrids(TGraph* Element) override;
+  void RepaintWindow() override { Repaint(); }
+  bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override;
 
  private:
   friend class TAnimationWindow;

@@ -15,17 +15,20 @@ using namespace zol;
 
 namespace {
 
+// A type without properties of its own, for elements that only exercise the slots.
+const TTypeInfo ProbeType{.Keyword = "PROBE", .Own = {}};
+
 // An element that records which slots the block called, in a log shared by all probes.
 class TProbe : public TGraph {
  public:
   TProbe(TForm1& Form, std::vector<std::string>& Log, std::string Name, bool Dynamic = true)
-      : TGraph(Form.Window(), &Form.Variables), Block(Form), Calls(Log), Id(std::move(Name)), Dynamic(Dynamic) {}
+      : TGraph(&Form, &Form.Variables, ProbeType), Block(Form), Calls(Log), Id(std::move(Name)), Dynamic(Dynamic) {}
 
   void ResetData() override { Calls.push_back(Id + ".ResetData"); }
   void UpdateInput(long double T) override {
     Calls.push_back(Id + ".UpdateInput");
     SeenTime = T;
-    SeenInput1 = (*Variables)[1];
+    SeenInput1 = (*Variables())[1];
   }
   void UpdateOutput() override {
     Calls.push_back(Id + ".UpdateOutput");
@@ -349,7 +352,7 @@ TEST(OutputReferenceTest, WritingThroughAReferenceWithoutTargetChangesNoEntry) {
 
 TEST(GraphTest, BaseSlotsAnswerTheirConstants) {
   VariableTable Table;
-  TGraph Element(nullptr, &Table);
+  TGraph Element(nullptr, &Table, ProbeType);
   EXPECT_TRUE(Element.IsDynamic());
   EXPECT_EQ(Element.GetBounds(), (TBounds{-1, -1, 0, 0}));
   EXPECT_TRUE(Element.GetDocLine().isEmpty());
