@@ -192,7 +192,8 @@ int Run(const TExprProgram& Program, const long double* Variables, long double& 
   return Error;
 }
 
-long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
+__attribute__((always_inline)) inline long double ExecuteInline(const TExprProgram& Program,
+                                                                const long double* Variables, int& Error) {
   // The top of the stack lives in Acc, the values below it in Stack. Only the operations that
   // can fail look at Error.
   long double Stack[MaxStackDepth + 1];
@@ -297,4 +298,22 @@ long double Execute(const TExprProgram& Program, const long double* Variables, i
   return Acc;
 }
 
+long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
+  return ExecuteInline(Program, Variables, Error);
+}
+
 }  // namespace zol::expr
+
+namespace zol {
+
+long double TExpression::EvaluateSlow(const VariableTable& Variables) const {
+  if (State != EState::Compiled || Generation != expr::FunctionGeneration()) {
+    Prepare();
+    if (State == EState::Number) return Number;
+    if (State != EState::Compiled) return 0.0L;
+  }
+  int Error = ExprOk;
+  return expr::ExecuteInline(*Compiled.ProgramData(), Variables.Data(), Error);
+}
+
+}  // namespace zol
