@@ -209,6 +209,7 @@ TEST(ExpressionTest, LanguageCases) {
       {"ATAN(1)", Valid, Pi / 4, 1e-18L},
       {"TAN(PI/4)", Valid, 1.0L, 1e-18L},
       {"TAN(1E19)", EvalError, 0, 0},
+      {"TAN(PI/2)/1E19", Valid, -3.987L, 0.001L},  // cos of a long double never is exactly 0
       {"TAN(-1E19)", EvalError, 0, 0},
       {"SIN(1E19)", Valid, 0.0L, 0},
       {"COS(1E19)", Valid, 0.0L, 0},
