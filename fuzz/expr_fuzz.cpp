@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   long double Number = 0.0L;
   const bool IsNumber = zol::TryToFloat(Text, Number);
   const long double Expected = IsNumber ? Number : (Evaluated ? Value : 0.0L);
-  const bool UsesRandom = Text.contains(QLatin1String("random"), Qt::CaseInsensitive);
+  // RANDOM advances its seed, so evaluating it again gives another value; blanks may split the name.
+  const bool UsesRandom = QString(Text).remove(u' ').contains(QLatin1String("random"), Qt::CaseInsensitive);
   const long double Property = zol::EvaluateProperty(Text, Variables);
   const long double Handle = zol::TExpression(Text).Evaluate(Variables);
   if (!UsesRandom) {
