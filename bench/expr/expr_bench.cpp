@@ -2,6 +2,8 @@
 //   Handle/N      our compiled handle (TExpression::Evaluate)      vs  Mu/N      muParser Eval after SetExpr
 //   Property/N    our EvaluateProperty from text (cached)          vs  MuText/N  muParser SetExpr + Eval
 //   Compile/N     our Compile + Evaluate every time (no cache)
+//   Native/N      the expression hand-written in C++ with long double: the floor that 80-bit
+//                 arithmetic and the long double libm set for any evaluator
 // N indexes the expressions below.
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <muParser.h>
 
 #include <QString>
+#include <cmath>
 
 #include "core/expr/expression.h"
 
@@ -95,6 +98,37 @@ void Compile(benchmark::State& State) {
   }
 }
 
+// The expressions as C++ over the table; volatile keeps the compiler from folding them.
+long double NativeValue(int N, const zol::VariableTable& V) {
+  const long double X = V[1];
+  switch (N) {
+    case 0:
+      return 42.5L;
+    case 1:
+      return X * 2.0L + 3.0L;
+    case 2:
+      return std::sin(X) * 2.0L + V[2] * V[2] - V[109] / 4.0L;
+    case 3: {
+      const long double X2 = X * X, X3 = X2 * X, X4 = X2 * X2, X5 = X4 * X, X6 = X3 * X3, X7 = X6 * X, X8 = X4 * X4,
+                        X9 = X8 * X;
+      return 1.0L + 2.0L * X + 3.0L * X2 + 4.0L * X3 + 5.0L * X4 + 6.0L * X5 + 7.0L * X6 + 8.0L * X7 + 9.0L * X8 +
+             10.0L * X9;
+    }
+    default:
+      return std::sqrt(std::fabs(std::sin(std::cos(std::atan(std::exp(std::log(std::fabs(X) + 1.0L)))))));
+  }
+}
+
+void Native(benchmark::State& State) {
+  zol::VariableTable Variables = Table();
+  const int N = static_cast<int>(State.range(0));
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(Variables);
+    benchmark::DoNotOptimize(NativeValue(N, Variables));
+  }
+  State.counters["value"] = static_cast<double>(NativeValue(N, Variables));
+}
+
 constexpr int Count = static_cast<int>(sizeof Expressions / sizeof Expressions[0]);
 
 }  // namespace
@@ -104,5 +138,6 @@ BENCHMARK(Mu)->DenseRange(0, Count - 1);
 BENCHMARK(Property)->DenseRange(0, Count - 1);
 BENCHMARK(MuText)->DenseRange(0, Count - 1);
 BENCHMARK(Compile)->DenseRange(0, Count - 1);
+BENCHMARK(Native)->DenseRange(0, Count - 1);
 
 BENCHMARK_MAIN();

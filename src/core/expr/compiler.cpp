@@ -139,7 +139,8 @@ int Tokenize(const QString& Source, const TNameList& Names, int MaxLength, std::
         // The sign belongs to the literal: it binds tighter than any operator.
         Tokens.pop_back();
         --Size;
-        Value = -Value;
+        // An integer literal stays an integer: -0 is 0, not the real -0.0.
+        Value = IsInteger ? 0.0L - Value : -Value;
       }
       TToken T;
       T.Kind = ETokenKind::Number;

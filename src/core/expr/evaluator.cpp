@@ -1,6 +1,5 @@
 // Operator and function semantics and the program runner: the hot path of every paint.
 
-#include <cfloat>
 #include <cmath>
 
 #include "core/expr/exprinternal.h"
@@ -11,10 +10,12 @@ namespace {
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 constexpr long double TwoTo63 = 9223372036854775808.0L;
 
-// e^1400: a power whose exponent n * ln|L| (or R * ln L) exceeds 1400 is an error; comparing
-// the magnitude with this bound decides the same without computing the logarithm.
-const long double E1400 = std::exp(1400.0L);
-const long double SqrMax = std::sqrt(LDBL_MAX);
+// e^1400 (expl(1400) to the last bit): a power whose exponent n * ln|L| (or R * ln L) exceeds
+// 1400 is an error; comparing the magnitude with this bound decides the same without the
+// logarithm. Literals, so that evaluations during static initialisation see them too.
+constexpr long double E1400 = 0xd.abcd19188543fe7p+2016L;
+// The square root of the largest long double (sqrtl(LDBL_MAX)).
+constexpr long double SqrMax = 0xf.fffffffffffffffp+8188L;
 
 // Sine and cosine give 0 beyond 2^63, where the argument has no fractional bits left.
 inline long double SineOf(long double X) { return std::fabs(X) >= TwoTo63 ? 0.0L : std::sin(X); }
@@ -192,7 +193,8 @@ int Run(const TExprProgram& Program, const long double* Variables, long double& 
   return Error;
 }
 
-long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
+__attribute__((always_inline)) inline long double ExecuteInline(const TExprProgram& Program,
+                                                                const long double* Variables, int& Error) {
   // The top of the stack lives in Acc, the values below it in Stack. Only the operations that
   // can fail look at Error.
   long double Stack[MaxStackDepth + 1];
@@ -297,4 +299,22 @@ long double Execute(const TExprProgram& Program, const long double* Variables, i
   return Acc;
 }
 
+long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
+  return ExecuteInline(Program, Variables, Error);
+}
+
 }  // namespace zol::expr
+
+namespace zol {
+
+long double TExpression::EvaluateSlow(const VariableTable& Variables) const {
+  if (State != EState::Compiled || Generation != expr::FunctionGeneration()) {
+    Prepare();
+    if (State == EState::Number) return Number;
+    if (State != EState::Compiled) return 0.0L;
+  }
+  int Error = ExprOk;
+  return expr::ExecuteInline(*Compiled.ProgramData(), Variables.Data(), Error);
+}
+
+}  // namespace zol

@@ -185,6 +185,8 @@ void TExpression::SetText(const QString& Text) {
   Compiled = TCompiledExpression();
 }
 
+// EvaluateSlow lives in evaluator.cpp, next to the program runner it inlines.
+
 void TExpression::Prepare() const {
   if (State == EState::Number) return;
   const std::uint32_t Current = expr::FunctionGeneration();
@@ -195,16 +197,6 @@ void TExpression::Prepare() const {
   }
   Generation = Current;
   State = Compile(FText, Compiled) ? EState::Compiled : EState::Invalid;
-}
-
-long double TExpression::EvaluateSlow(const VariableTable& Variables) const {
-  if (State != EState::Compiled || Generation != expr::FunctionGeneration()) {
-    Prepare();
-    if (State == EState::Number) return Number;
-    if (State != EState::Compiled) return 0.0L;
-  }
-  int Error = ExprOk;
-  return expr::Execute(*Compiled.ProgramData(), Variables.Data(), Error);
 }
 
 bool TExpression::TryEvaluate(const VariableTable& Variables, long double& Result) const {

@@ -209,6 +209,7 @@ TEST(ExpressionTest, LanguageCases) {
       {"ATAN(1)", Valid, Pi / 4, 1e-18L},
       {"TAN(PI/4)", Valid, 1.0L, 1e-18L},
       {"TAN(1E19)", EvalError, 0, 0},
+      {"TAN(PI/2)/1E19", Valid, -3.987L, 0.001L},  // cos of a long double never is exactly 0
       {"TAN(-1E19)", EvalError, 0, 0},
       {"SIN(1E19)", Valid, 0.0L, 0},
       {"COS(1E19)", Valid, 0.0L, 0},
@@ -287,6 +288,29 @@ TEST(ExpressionTest, LimitsOfLengthDepthAndPendingOperators) {
       {"2" + Repeat("^1", 60), Valid, 2.0L},
   };
   for (const auto& C : Cases) CheckCase(QString::fromStdString(C.Text), C.Outcome, C.Expected, 0.0L);
+}
+
+TEST(ExpressionTest, BoundsAreTheComputedOnes) {
+  // The evaluator keeps e^1400 and the square root of the largest value as literals.
+  const VariableTable Variables;
+  const long double E1400 = std::exp(1400.0L);
+  EXPECT_EQ(EvaluateProperty(QStringLiteral("EXP(1400)"), Variables), E1400);
+  VariableTable V;
+  V[1] = E1400;
+  EXPECT_EQ(EvaluateProperty(QStringLiteral("I1^1"), V), E1400);
+  V[1] = std::nextafter(E1400, INFINITY);
+  EXPECT_EQ(EvaluateProperty(QStringLiteral("I1^1"), V), 0.0L);  // just above: error
+  V[1] = std::sqrt(LDBL_MAX);
+  EXPECT_EQ(EvaluateProperty(QStringLiteral("SQR(I1)"), V), V[1] * V[1]);
+  V[1] = std::nextafter(V[1], INFINITY);
+  EXPECT_EQ(EvaluateProperty(QStringLiteral("SQR(I1)"), V), 0.0L);
+}
+
+TEST(ExpressionTest, FoldedSignKeepsTheLiteralKind) {
+  const VariableTable Variables;
+  EXPECT_FALSE(std::signbit(EvaluateProperty(QStringLiteral("(-0)"), Variables)));
+  EXPECT_TRUE(std::signbit(EvaluateProperty(QStringLiteral("(-0.0)"), Variables)));
+  EXPECT_EQ(EvaluateProperty(QStringLiteral("(-2147483648)+0"), Variables), -2147483648.0L);
 }
 
 TEST(ExpressionTest, EveryCharacterIsSafeAndOnlyTheLanguageCompiles) {
