@@ -308,7 +308,7 @@ void TGraph::MoveToBounds(const TBounds& NewBounds) {
   MovePositions(NewBounds.Left - LastBounds.Left, NewBounds.Top - LastBounds.Top);
   if (Owner_) Owner_->RepaintWindow();
 }
-TBounds TGraph::GetBounds() { return TBounds{-1, -1, 0, 0}; }
+TBounds TGraph::GetBounds() { return NoBounds; }
 void TGraph::ResetData() {}
 void TGraph::UpdateInput(long double) {}
 bool TGraph::IsDynamic() { return true; }
@@ -321,13 +321,10 @@ void TGraph::SimulationEnd() {}
 // --- geometry and design-mode mouse ----------------------------------------------------------
 
 TBounds TGraph::FinishBounds(TBounds R) {
-  if (R.Left > R.Right) std::swap(R.Left, R.Right);
-  if (R.Top > R.Bottom) std::swap(R.Top, R.Bottom);
   int Grow = 3;
   if (LType() > 1) Grow += LType() / 2;
-  R = TBounds{R.Left - Grow, R.Top - Grow, R.Right + Grow, R.Bottom + Grow};
-  LastBounds = R;
-  return R;
+  LastBounds = R.Normalized().Inflated(Grow, Grow);
+  return LastBounds;
 }
 
 bool TGraph::PositionsArePlain() const {
@@ -366,11 +363,7 @@ void TGraph::MouseDown(int X, int Y) {
 
 void TGraph::DesignMouseMove(int X, int Y) {
   if (!Owner_ || !Owner_->MouseTaken() || !Selected || !IsMovable() || Owner_->LayoutLocked()) return;
-  TBounds B = GetBounds();
-  const int DX = X - LastX;
-  const int DY = Y - LastY;
-  B = TBounds{B.Left + DX, B.Top + DY, B.Right + DX, B.Bottom + DY};
-  MoveToBounds(B);
+  MoveToBounds(GetBounds().Offset(X - LastX, Y - LastY));
   LastX = X;
   LastY = Y;
   if (Primary) Owner_->ShowElementInGrids(this);
@@ -388,6 +381,61 @@ bool TGraph::IsLibraryBitmap(QString& FileName) const {
   if (!TryToInt(Bare, Number) || !Owner_ || !Owner_->LoadLibraryBitmap(Number, nullptr)) return false;
   FileName = Bare;
   return true;
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void TGraph::SetupCanvas(TCanvas& Canvas) {
+  if (Owner_ && Owner_->DesignMode() && Selected) DrawSelection(Canvas);
+  Canvas.Pen.Color = 0;
+  Canvas.Pen.Width = 1;
+  Canvas.Pen.Style = psSolid;
+  const int Stroke = EvaluateInt(PropRGBStroke);
+  Canvas.Pen.Color = Stroke;
+  Canvas.Font.Color = Stroke;
+  const int Fill = EvaluateInt(PropRGBFill);
+  Canvas.Brush.Color = Fill;
+  Canvas.Brush.Style = Fill >= 0 ? bsSolid : bsClear;
+  switch (LType()) {
+    case 0:
+      Canvas.Pen.Style = psClear;
+      break;
+    case -1:
+      Canvas.Pen.Style = psDash;
+      break;
+    case -2:
+      Canvas.Pen.Style = psDot;
+      break;
+    case -3:
+      Canvas.Pen.Style = psDashDot;
+      break;
+    case -4:
+      Canvas.Pen.Style = psDashDotDot;
+      break;
+    default:
+      Canvas.Pen.Width = LType();
+      break;
+  }
+}
+
+void TGraph::PaintFrame(TCanvas& Canvas) {
+  const TRect R = FrameRect.Normalized().Inflated(6, 6);
+  TColorRef Base = 0x00FF00;  // green: movable
+  if (!IsMovable()) {
+    Base = 0x808080;  // grey: placed by expressions
+  } else if (Primary) {
+    Base = 0xFFFF00;  // cyan: the element the dialog shows
+  }
+  // XOR with the background keeps the dots visible on any window colour.
+  const TColorRef Color = Base ^ (Owner_ ? Owner_->BackColor() : 0xFFFFFF);
+  for (int X = R.Left; X <= R.Right; X += 2) {
+    Canvas.SetPixel(X, R.Top, Color);
+    Canvas.SetPixel(X, R.Bottom, Color);
+  }
+  for (int Y = R.Top; Y <= R.Bottom; Y += 2) {
+    Canvas.SetPixel(R.Left, Y, Color);
+    Canvas.SetPixel(R.Right, Y, Color);
+  }
 }
 
 // --- TControlGraph, TSeparator ---------------------------------------------------------------

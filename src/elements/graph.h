@@ -10,21 +10,14 @@
 #include "elements/grid.h"
 #include "elements/owner.h"
 #include "elements/properties.h"
+#include "platform/canvas.h"
 
 namespace zol {
 
-class TCanvas;
-
-// Bounds of an element in client pixels; Right and Bottom lie just outside, so the default
-// (-1, -1, 0, 0) contains no client point.
-struct TBounds {
-  int Left = -1;
-  int Top = -1;
-  int Right = 0;
-  int Bottom = 0;
-  bool Contains(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
-  bool operator==(const TBounds&) const = default;
-};
+// Bounds of an element in client pixels (right and bottom just outside).
+using TBounds = TRect;
+// The bounds of an element that has none or could not evaluate them: they contain no point.
+inline constexpr TBounds NoBounds{-1, -1, 0, 0};
 
 // A line form that cannot be read: an integer field holds something else. The file readers
 // report it and stop.

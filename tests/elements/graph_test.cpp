@@ -233,3 +233,70 @@ TEST_F(GraphTest, DesignModeClickSelectsAndDragMovesPlainPositions) {
 
 }  // namespace
 }  // namespace zol
+
+namespace zol {
+namespace {
+
+TEST(GraphDrawingTest, SetupCanvasFollowsTheCommonProperties) {
+  VariableTable Vars;
+  TFakeOwner Owner;
+  Owner.Design = false;
+  TRectGraph E(&Owner, &Vars);
+  QImage Image(20, 20, QImage::Format_RGB32);
+  TCanvas Canvas(&Image);
+  const struct {
+    const char* Stroke;
+    const char* Fill;
+    const char* LType;
+    TColorRef Pen;
+    TBrushStyle Brush;
+    TPenStyle Style;
+    int Width;
+  } Cases[] = {
+      {"255", "16777215", "1", 255, bsSolid, psSolid, 1},
+      {"I1*2", "-1", "0", 20, bsClear, psClear, 1},
+      {"0", "0", "3", 0, bsSolid, psSolid, 3},
+      {"0", "0", "-1", 0, bsSolid, psDash, 1},
+      {"0", "0", "-4", 0, bsSolid, psDashDotDot, 1},
+  };
+  Vars[1] = 10;
+  for (const auto& C : Cases) {
+    E.SetPropText(PropRGBStroke, QString::fromLatin1(C.Stroke));
+    E.SetPropText(PropRGBFill, QString::fromLatin1(C.Fill));
+    E.SetPropText(PropLType, QString::fromLatin1(C.LType));
+    E.SetupCanvas(Canvas);
+    EXPECT_EQ(Canvas.Pen.Color, C.Pen) << C.Stroke;
+    EXPECT_EQ(Canvas.Font.Color, C.Pen) << C.Stroke;
+    EXPECT_EQ(Canvas.Brush.Style, C.Brush) << C.Fill;
+    EXPECT_EQ(Canvas.Pen.Style, C.Style) << C.LType;
+    EXPECT_EQ(Canvas.Pen.Width, C.Width) << C.LType;
+  }
+}
+
+TEST(GraphDrawingTest, SelectionFrameDotsEveryOtherPixelInXorColour) {
+  VariableTable Vars;
+  TFakeOwner Owner;
+  TRectGraph E(&Owner, &Vars);  // plain positions: movable
+  QImage Image(60, 60, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  TCanvas Canvas(&Image);
+  E.FrameRect = Rect(30, 30, 20, 20);  // reversed on purpose: normalised first
+  E.Primary = true;
+  E.PaintFrame(Canvas);
+  // Cyan XOR white is red; the frame lies 6 pixels outside: 14..36.
+  EXPECT_EQ(Canvas.GetPixel(14, 14), 0x0000FF);
+  EXPECT_EQ(Canvas.GetPixel(15, 14), 0xFFFFFF);
+  EXPECT_EQ(Canvas.GetPixel(16, 14), 0x0000FF);
+  EXPECT_EQ(Canvas.GetPixel(36, 36), 0x0000FF);
+  EXPECT_EQ(Canvas.GetPixel(14, 30), 0x0000FF);
+  EXPECT_EQ(Canvas.GetPixel(20, 20), 0xFFFFFF);
+  E.Primary = false;
+  E.PaintFrame(Canvas);
+  EXPECT_EQ(Canvas.GetPixel(14, 14), 0xFF00FF);  // green XOR white: magenta
+  E.SetPropText(6, QStringLiteral("I1"));
+  E.PaintFrame(Canvas);
+  EXPECT_EQ(Canvas.GetPixel(14, 14), 0x7F7F7F);  // grey XOR white
+}
+
+}  // namespace
+}  // namespace zol
