@@ -215,14 +215,22 @@ void TGraph::ShowInGrids(TGridAccess& ElementGrid, TGridAccess& PropertyGrid, in
   }
 }
 
+// A TAB would split the line form and a line break the file: both become blanks.
+static QString OneLineField(QString Text) {
+  for (QChar& C : Text) {
+    if (C == QLatin1Char('\t') || C == QLatin1Char('\r') || C == QLatin1Char('\n')) C = QLatin1Char(' ');
+  }
+  return Text;
+}
+
 void TGraph::ReadFromGrids(TGridAccess& ElementGrid, TGridAccess& PropertyGrid, int Row) {
-  Comment = ElementGrid.Cell(1, Row);
+  Comment = OneLineField(ElementGrid.Cell(1, Row));
   const std::vector<int> Rows = GridRows();
   for (std::size_t R = 1; R < Rows.size(); ++R) {
     const int P = Rows[R];
     if (P < 0) continue;
     const int PropRow = static_cast<int>(R);
-    const QString Entered = PropertyGrid.Cell(1, PropRow);
+    const QString Entered = OneLineField(PropertyGrid.Cell(1, PropRow));
     const QString ElementName = ElementGrid.Cell(0, Row);
     const QString PropertyName = PropertyGrid.Cell(0, PropRow);
     QString Accepted = Entered;

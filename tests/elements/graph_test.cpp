@@ -138,12 +138,12 @@ TEST_F(GraphTest, ReadFromGridsStoresUpperCaseAndReportsTheFirstFailure) {
   Label.PrepareGrids(Elements, Props, 4, false);
   Label.ShowInGrids(Elements, Props, 4);
   Props.SetCell(1, 1, QStringLiteral("i1*255"));
-  Props.SetCell(1, 11, QStringLiteral("Hallo Welt"));  // Caption keeps its case
-  Elements.SetCell(1, 4, QStringLiteral("Neu"));
+  Props.SetCell(1, 11, QStringLiteral("Hallo\tWelt"));  // Caption keeps its case; no TAB survives
+  Elements.SetCell(1, 4, QStringLiteral("Neu\r\n"));
   Label.ReadFromGrids(Elements, Props, 4);
   EXPECT_EQ(Label.PropText(PropRGBStroke), QStringLiteral("I1*255"));
   EXPECT_EQ(Label.PropText(CommonPropCount + 4), QStringLiteral("Hallo Welt"));
-  EXPECT_EQ(Label.Comment, QStringLiteral("Neu"));
+  EXPECT_EQ(Label.Comment, QStringLiteral("Neu  "));
 
   Props.SetCell(1, 2, QStringLiteral("i2"));   // accepted before the failure
   Props.SetCell(1, 7, QStringLiteral("abc"));  // x: integer or expression

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+#include "elements/displays.h"
+#include "fakes.h"
+
+namespace zol {
+namespace {
+
+// Expected lines are written with '|' for TAB.
+QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
+
+// The grid rows that get a value button, as "<row><C colour|F font|L file>" with "*" for a row
+// set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color ? 'C' : Def.Button == TValueButton::Font ? 'F' : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
+}
+
+template <class T>
+std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
+  return std::make_unique<T>(Owner, Variables);
+}
+
+class DisplaysTest : public testing::Test {
+ protected:
+  void SetUp() override { SetFileVersion(435); }
+  VariableTable Vars;
+  TFakeOwner Owner;
+};
+
+TEST_F(DisplaysTest, NewElementsWriteTheirDefaultsAndReadThemBack) {
+  const struct {
+    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
+    const char* Line;
+  } Cases[] = {
+      {Make<TNumberGraph>, "NUMBER|0|16777215|1|-1|0|0||40|40|10|ARIAL|%4.1f|1|0|1|0"},
+      {Make<TLCDGraph>, "LCD|16776960|16777215|1|-1|0|0||40|40|4|1|1|0|1|1"},
+      {Make<TSeg7Graph>, "7SEG|16776960|16777215|1|-1|0|0||40|40|4|1|1|0|1|1"},
+      {Make<TLCDTextGraph>, "LCDTEXT|16776960|16777215|1|-1|0|0||40|40|%4.1f|1|0|1|1"},
+      {Make<TMessageGraph>, "MESSAGE|0|16777215|1|-1|0|0||40|40|1|10|ARIAL|Low|Normal|High|0|1|65535|32768|255|0|1|1"},
+      {Make<TTimeGraph>, "TIME|0|16777215|1|-1|0|0||40|40|10|ARIAL|hh:mm:ss"},
+      {Make<TDateGraph>, "DATE|0|16777215|1|-1|0|0||40|40|10|ARIAL|dd.mm.yyyy"},
+      {Make<TInfoTextGraph>,
+       "INFOTEXT|16777215|8388608|1|-1|0|0||40|40|10|Times New Roman|?|*.*|Place your info here!|0|1"},
+      {Make<TLEDGraph>, "LED|0|65280|1|-1|0|0||40|40|5.0|1|0"},
+      {Make<TRectLEDGraph>, "RECTLED|0|65280|1|-1|0|0||40|40|5.0|1|0"},
+  };
+  for (const auto& C : Cases) {
+    const QString Expected = Tabbed(C.Line);
+    std::unique_ptr<TGraph> New = C.Create(&Owner, &Vars);
+    EXPECT_EQ(New->GetLineForm(), Expected);
+    std::unique_ptr<TGraph> Read = C.Create(&Owner, &Vars);
+    QString Rest = Expected.section(QLatin1Char('\t'), 1);
+    Read->SetLineForm(Rest);
+    EXPECT_EQ(Read->GetLineForm(), Expected);
+  }
+}
+
+TEST_F(DisplaysTest, LampShowsItsInputInRowThreeAndWritesItAfterOnValue) {
+  TRectLEDGraph Led(&Owner, &Vars);
+  TMemoryGrid Elements, Props;
+  Led.PrepareGrids(Elements, Props, 1, true);
+  const struct {
+    int Row;
+    const char* Name;
+    const char* Default;
+  } Rows[] = {{1, "RGBStroke", "0"}, {2, "RGBFill", "65280"}, {3, "Input", "1"},     {4, "CIn", "-1"},
+              {7, "x", "40"},        {8, "y", "40"},          {9, "OnValue", "5.0"}, {10, "OffAtSimEnd (0/1)", "0"}};
+  EXPECT_EQ(Props.RowCount(), 11);
+  for (const auto& R : Rows) {
+    EXPECT_EQ(Props.Cell(0, R.Row), QString::fromUtf8(R.Name)) << R.Row;
+    EXPECT_EQ(Props.Cell(1, R.Row), QString::fromUtf8(R.Default)) << R.Row;
+  }
+
+  QString Line = Tabbed("0|255|4|-1|0|0|Pumpe|10|20|I2*0.5|7|1");
+  Led.SetLineForm(Line);
+  Led.ShowInGrids(Elements, Props, 1);
+  EXPECT_EQ(Props.Cell(1, 3), QStringLiteral("7"));  // the input, not the line type
+  EXPECT_EQ(Props.Cell(1, 9), QStringLiteral("I2*0.5"));
+  Props.SetCell(1, 3, QStringLiteral("i3+1"));
+  Led.ReadFromGrids(Elements, Props, 1);
+  EXPECT_EQ(Led.GetLineForm(), Tabbed("RECTLED|0|255|4|-1|0|0|Pumpe|10|20|I2*0.5|I3+1|1"));
+  EXPECT_EQ(Led.LType(), 4);
+}
+
+TEST_F(DisplaysTest, InfoButtonGridProposesOtherValuesThanItsConstructor) {
+  TInfoTextGraph Info(&Owner, &Vars);
+  TMemoryGrid Elements, Props;
+  Info.PrepareGrids(Elements, Props, 1, true);
+  EXPECT_EQ(Props.Cell(1, 1), QStringLiteral("0"));
+  EXPECT_EQ(Props.Cell(1, 2), QStringLiteral("16777215"));
+  EXPECT_EQ(Props.Cell(0, 10), QStringLiteral("Font"));
+  EXPECT_EQ(Props.Cell(1, 10), QStringLiteral("ARIAL"));
+  EXPECT_EQ(Props.Cell(1, 11), QStringLiteral("Info"));
+  // The dialog then shows the element itself: the constructor's values.
+  Info.ShowInGrids(Elements, Props, 1);
+  EXPECT_EQ(Props.Cell(1, 1), QStringLiteral("16777215"));
+  EXPECT_EQ(Props.Cell(1, 10), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(Props.Cell(1, 11), QStringLiteral("?"));
+}
+
+TEST_F(DisplaysTest, SizeIsClampedWhenRead) {
+  const struct {
+    const char* Size;
+    const char* Stored;
+  } Cases[] = {{"15", "10"}, {"-3", "0"}, {"0", "0"}, {"7", "7"}};
+  for (const auto& C : Cases) {
+    TSeg7Graph Seg(&Owner, &Vars);
+    QString Line = Tabbed("0|0|1|-1|0|0||40|40|4|1|1|0|1|") + QString::fromLatin1(C.Size);
+    Seg.SetLineForm(Line);
+    EXPECT_TRUE(Seg.GetLineForm().endsWith(QLatin1Char('\t') + QString::fromLatin1(C.Stored))) << C.Size;
+  }
+}
+
+TEST_F(DisplaysTest, OlderLinesLackTheLaterFields) {
+  // Build 200: no border fields and no width; build 381: borders but no width.
+  const struct {
+    int Build;
+    const char* Line;
+    const char* Expected;
+  } Number[] = {
+      {200, "0|0|1|-1|0|0||5|6|12|COURIER|%6.2f V|3", "NUMBER|0|0|1|-1|0|0||5|6|12|COURIER|%6.2f V|3|0|1|0"},
+      {381, "0|0|1|-1|0|0||5|6|12|COURIER|%6.2f V|3|4|2", "NUMBER|0|0|1|-1|0|0||5|6|12|COURIER|%6.2f V|3|4|2|0"},
+      {382, "0|0|1|-1|0|0||5|6|12|COURIER|%6.2f V|3|4|2|80", "NUMBER|0|0|1|-1|0|0||5|6|12|COURIER|%6.2f V|3|4|2|80"},
+  };
+  for (const auto& C : Number) {
+    SetFileVersion(C.Build);
+    TNumberGraph E(&Owner, &Vars);
+    QString Line = Tabbed(C.Line);
+    E.SetLineForm(Line);
+    EXPECT_EQ(E.GetLineForm(), Tabbed(C.Expected)) << C.Build;
+  }
+
+  // Before build 357 the LCD has no size; the repeated border width must not become one.
+  SetFileVersion(356);
+  TLCDGraph Lcd(&Owner, &Vars);
+  QString LcdLine = Tabbed("0|0|1|-1|0|0||40|40|6|2|3|1|5");
+  Lcd.SetLineForm(LcdLine);
+  EXPECT_EQ(Lcd.GetLineForm(), Tabbed("LCD|0|0|1|-1|0|0||40|40|6|2|3|1|5|1"));
+
+  // A lamp's last field follows the input that the line form moved behind OnValue.
+  SetFileVersion(421);
+  TLEDGraph Led(&Owner, &Vars);
+  QString LedLine = Tabbed("0|0|1|-1|0|0||40|40|2.5|9");
+  Led.SetLineForm(LedLine);
+  EXPECT_EQ(Led.GetLineForm(), Tabbed("LED|0|0|1|-1|0|0||40|40|2.5|9|0"));
+}
+
+TEST_F(DisplaysTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  const struct {
+    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
+    const char* Rows;
+  } Cases[] = {{Make<TNumberGraph>, "10F*"},  {Make<TMessageGraph>, "11F* 17C 18C 19C"},
+               {Make<TInfoTextGraph>, "10F"}, {Make<TTimeGraph>, "10F"},
+               {Make<TDateGraph>, "10F"},     {Make<TLCDGraph>, ""},
+               {Make<TLEDGraph>, ""}};
+  for (const auto& C : Cases) {
+    std::unique_ptr<TGraph> E = C.Create(&Owner, &Vars);
+    EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace zol

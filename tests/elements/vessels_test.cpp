@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+#include "elements/vessels.h"
+#include "fakes.h"
+
+namespace zol {
+namespace {
+
+// Expected lines are written with '|' for TAB.
+QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
+
+// The grid rows that get a value button, as "<row><C colour|F font|L file>" with "*" for a row
+// set only with its button; the dialog places its buttons by these row numbers.
+QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      const char Letter = Def.Button == TValueButton::Color ? 'C' : Def.Button == TValueButton::Font ? 'F' : 'L';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
+}
+
+template <class T>
+std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
+  return std::make_unique<T>(Owner, Variables);
+}
+
+class VesselsTest : public testing::Test {
+ protected:
+  void SetUp() override { SetFileVersion(435); }
+  VariableTable Vars;
+  TFakeOwner Owner;
+};
+
+TEST_F(VesselsTest, NewElementsWriteTheirDefaultsAndReadThemBack) {
+  const struct {
+    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
+    const char* Line;
+  } Cases[] = {
+      {Make<TTankGraph>, "TANK|0|16760445|1|-1|0|0||100|150|50|80|50|0|50|0|16777215|0|0"},
+      {Make<THPipeGraph>, "HPIPE|0|16760445|1|-1|0|0||40|60|100|7|1|0|0|0|0|50|16760445"},
+      {Make<TVPipeGraph>, "VPIPE|0|16760445|1|-1|0|0||40|150|7|100|1|0|0|0|0|50|16760445"},
+  };
+  for (const auto& C : Cases) {
+    const QString Expected = Tabbed(C.Line);
+    std::unique_ptr<TGraph> New = C.Create(&Owner, &Vars);
+    EXPECT_EQ(New->GetLineForm(), Expected);
+    std::unique_ptr<TGraph> Read = C.Create(&Owner, &Vars);
+    QString Rest = Expected.section(QLatin1Char('\t'), 1);
+    Read->SetLineForm(Rest);
+    EXPECT_EQ(Read->GetLineForm(), Expected);
+  }
+}
+
+TEST_F(VesselsTest, GridProposesTheGridDefaultsNotTheConstructorValues) {
+  THPipeGraph Pipe(&Owner, &Vars);
+  TMemoryGrid Elements, Props;
+  Pipe.PrepareGrids(Elements, Props, 1, true);
+  EXPECT_EQ(Props.RowCount(), 18);
+  EXPECT_EQ(Props.Cell(1, 2), QStringLiteral("16777215"));  // the constructor's liquid colour is not proposed
+  EXPECT_EQ(Props.Cell(0, 16), QStringLiteral("Delay"));
+  EXPECT_EQ(Props.Cell(1, 16), QStringLiteral("30"));
+  EXPECT_EQ(Props.Cell(0, 17), QStringLiteral("RGBFill-"));
+  EXPECT_EQ(Props.Cell(1, 17), QStringLiteral("16777215"));
+
+  TTankGraph Tank(&Owner, &Vars);
+  Tank.PrepareGrids(Elements, Props, 2, true);
+  EXPECT_EQ(Props.RowCount(), 18);
+  EXPECT_EQ(Props.Cell(0, 15), QStringLiteral("RGBBack"));
+  EXPECT_EQ(Props.Cell(0, 17), QStringLiteral("Agitator (0/1)"));
+}
+
+TEST_F(VesselsTest, OlderLinesLackTheLaterFields) {
+  // Build 349 wrote no RGBFill-: the pipe takes its RGBFill instead.
+  SetFileVersion(349);
+  TVPipeGraph Old(&Owner, &Vars);
+  QString Line = Tabbed("0|255|1|-1|0|0||40|150|7|100|1|0|5|2|3|30");
+  Old.SetLineForm(Line);
+  EXPECT_EQ(Old.GetLineForm(), Tabbed("VPIPE|0|255|1|-1|0|0||40|150|7|100|1|0|5|2|3|30|255"));
+
+  SetFileVersion(350);
+  TVPipeGraph Newer(&Owner, &Vars);
+  QString NewLine = Tabbed("0|255|1|-1|0|0||40|150|7|100|1|0|5|2|3|30|65280");
+  Newer.SetLineForm(NewLine);
+  EXPECT_TRUE(Newer.GetLineForm().endsWith(Tabbed("|30|65280")));
+
+  // Build 363 wrote no agitator; the repeated last field (Move 3) must not reach it.
+  SetFileVersion(363);
+  TTankGraph Tank(&Owner, &Vars);
+  QString TankLine = Tabbed("0|0|1|-1|0|0||1|2|3|4|I1*10|1|20|3|0|3");
+  Tank.SetLineForm(TankLine);
+  EXPECT_EQ(Tank.GetLineForm(), Tabbed("TANK|0|0|1|-1|0|0||1|2|3|4|I1*10|1|20|3|0|3|0"));
+}
+
+TEST_F(VesselsTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
+  TTankGraph Tank(&Owner, &Vars);
+  THPipeGraph HPipe(&Owner, &Vars);
+  TVPipeGraph VPipe(&Owner, &Vars);
+  EXPECT_EQ(ButtonRows(Tank), QStringLiteral("15C"));
+  EXPECT_EQ(ButtonRows(HPipe), QStringLiteral("17C"));
+  EXPECT_EQ(ButtonRows(VPipe), QStringLiteral("17C"));
+}
+
+}  // namespace
+}  // namespace zol
