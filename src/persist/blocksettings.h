@@ -16,9 +16,9 @@ struct TBlockSettings {
   QString Caption = QStringLiteral("Zolvanta");
 
   // Window
-  int BorderStyle = 2;  // 0 none, 1 single, 2 sizeable
+  int BorderStyle = 2;                               // 0 none, 1 single, 2 sizeable
   int Left = 0, Top = 0, Width = 273, Height = 238;  // outer geometry in screen pixels
-  int WindowState = 0;  // 0 normal, 1 minimized, 2 maximized
+  int WindowState = 0;                               // 0 normal, 1 minimized, 2 maximized
   int BackColor = 16777215;
   bool WindowExpanded = false;
 

@@ -33,7 +33,8 @@ TLineSource HostFileSource(int Descriptor) {
       }
       if (Line.size() < ReadLimit) Line.append(C);
       // Keep a trailing CR so that it can still pair with the LF that follows.
-      else if (C == '\r') Line[Line.size() - 1] = '\r';
+      else if (C == '\r')
+        Line[Line.size() - 1] = '\r';
     }
   };
 }
@@ -92,7 +93,11 @@ bool ReadHostBlock(TLineReader& In, TBlockSettings& S, QStringList& ElementLines
   In.SetVersion(Version);
   S.Caption = In.Text();
   const int Count = In.Int();
-  for (int K = 0; K < Count && !In.AtEnd(); ++K) ElementLines.append(In.Text());
+  for (int K = 0; K < Count; ++K) {
+    const QString Line = In.Text();
+    if (In.AtEnd()) break;
+    ElementLines.append(Line);
+  }
   S.Left = In.Int();
   S.Top = In.Int();
   S.Width = In.Int();

@@ -108,7 +108,7 @@ TEST_F(HostFileTest, OldBlockEndsAfterTheConstants) {
   QByteArray Block = "340\r\nAlt\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n0\r\n255\r\n";
   for (int I = 0; I < 3; ++I) Block += " 1.00000000000000E+0001\r\n";
   for (int I = 0; I < 3; ++I) Block += "1\r\n";
-  Block += "0\r\n1\r\n0\r\n0\r\n\r\n0\r\n0\r\n0\r\n";  // outputs, refresh, static, help group, maximized, expanded
+  Block += "0\r\n1\r\n0\r\n0\r\n\r\n0\r\n0\r\n";  // outputs, refresh, static, help group, expanded
   for (int I = 0; I < 20; ++I) Block += " 0.00000000000000E+0000\r\nc\r\n";
   WriteRaw(Block + "next host line\r\n");
   Rewind();

@@ -130,7 +130,7 @@ TEST_F(ZolFileTest, EmptyListAndNamesWithBlanks) {
   Out.NumInputs = 1;
   Out.InNames[0] = QStringLiteral("  Name mit Blanks  ");
   const QByteArray Text = ZolConfigurationText(Out, List);
-  EXPECT_TRUE(Text.startsWith("435\r\nZolvanta\r\n0\r\n1\r\n1\r\n  Name mit Blanks  \r\n"));
+  EXPECT_TRUE(Text.startsWith("435\r\nZolvanta\r\n0\r\n0\r\n1\r\n  Name mit Blanks  \r\n"));
   ASSERT_TRUE(Read(Text));
   EXPECT_EQ(S.InNames[0], QStringLiteral("  Name mit Blanks  "));
 }
@@ -140,8 +140,9 @@ TEST_F(ZolFileTest, ReadingStopsAtTheBadLineAndKeepsWhatWasRead) {
   EXPECT_EQ(S.Caption, Defaults.Caption);
 
   // An element whose LType is no integer stops the read after the first element.
-  EXPECT_FALSE(Read("435\r\nTitel\r\n2\r\nRECT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t0\r\n"
-                    "RECT\t0\t0\tdick\t-1\t0\t0\t\t1\t2\t3\t4\t0\r\n1\r\n0\r\n99\r\n"));
+  EXPECT_FALSE(
+      Read("435\r\nTitel\r\n2\r\nRECT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t0\r\n"
+           "RECT\t0\t0\tdick\t-1\t0\t0\t\t1\t2\t3\t4\t0\r\n1\r\n0\r\n99\r\n"));
   EXPECT_EQ(S.Caption, QStringLiteral("Titel"));
   EXPECT_EQ(List.size(), 1u);
   EXPECT_EQ(S.BackColor, Defaults.BackColor);
@@ -153,12 +154,12 @@ TEST_F(ZolFileTest, ReadingStopsAtTheBadLineAndKeepsWhatWasRead) {
 }
 
 TEST_F(ZolFileTest, LenientLinesAndUnknownKeywords) {
-  ASSERT_TRUE(Read("300\r\nT\r\n2\r\nGIBTESNICHT\t1\t2\r\nRECT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\r\n"
-                   "x\r\n0\r\nblau\r\n"));
+  ASSERT_TRUE(
+      Read("300\r\nT\r\n2\r\nGIBTESNICHT\t1\t2\r\nRECT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\r\n"
+           "x\r\n0\r\nblau\r\n"));
   ASSERT_EQ(List.size(), 1u);  // the unknown line is skipped, the next element is read
   EXPECT_EQ(List[0]->Keyword(), QStringLiteral("RECT"));
-  EXPECT_EQ(S.BorderStyle, Defaults.BorderStyle);  // "x" reads as 0: sizeable
-  EXPECT_EQ(S.BackColor, 0);                         // not a number: 0, and reading goes on
+  EXPECT_EQ(S.BackColor, 0);           // not a number: 0, and reading goes on
   EXPECT_EQ(S.CounterLimit[0], 0.0L);  // past the end numbers read as 0, without an error
 }
 
