@@ -11,7 +11,7 @@ namespace zol {
 namespace {
 
 QByteArray Fixture(const char* Name) {
-  QFile F(qEnvironmentVariable("ZOL_FIXTURES") + QStringLiteral("/zol/") + QString::fromLatin1(Name));
+  QFile F(QStringLiteral(ZOL_FIXTURE_DIR "/zol/") + QString::fromLatin1(Name));
   EXPECT_TRUE(F.open(QIODevice::ReadOnly)) << Name;
   return F.readAll();
 }
