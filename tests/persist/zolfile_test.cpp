@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "fakes.h"
+#include "persist/zolfile.h"
+
+namespace zol {
+namespace {
+
+QByteArray Fixture(const char* Name) {
+  QFile F(QStringLiteral(ZOL_FIXTURE_DIR "/zol/") + QString::fromLatin1(Name));
+  EXPECT_TRUE(F.open(QIODevice::ReadOnly)) << Name;
+  return F.readAll();
+}
+
+class ZolFileTest : public testing::Test {
+ protected:
+  bool Read(const QByteArray& Text) { return ReadZolConfigurationText(Text, S, List, &Owner, &Vars); }
+  VariableTable Vars;
+  TFakeOwner Owner;
+  TElementList List;
+  TBlockSettings S;
+  const TBlockSettings Defaults;
+};
+
+TEST_F(ZolFileTest, Build84HasOnlyTheEarlyLines) {
+  S.RefreshEvery = 9;  // not in the file: must stay
+  ASSERT_TRUE(Read(Fixture("build84.zol")));
+  EXPECT_EQ(S.Caption, QStringLiteral("Alter Kessel"));
+  ASSERT_EQ(List.size(), 2u);
+  EXPECT_EQ(List[0]->GetLineForm(), QStringLiteral("RECT\t0\t16777215\t1\t-1\t0\t0\talt\t10\t20\t30\t40\t0"));
+  EXPECT_EQ(List[1]->Keyword(), QStringLiteral("SEPARATOR"));
+  EXPECT_EQ(S.BorderStyle, 1);
+  EXPECT_EQ(S.NumInputs, 2);
+  EXPECT_EQ(S.InNames[0], QStringLiteral("Temperatur Kessel"));
+  EXPECT_EQ(S.Factor[0], 2.0L);
+  EXPECT_EQ(S.Offset[0], 1.0L);
+  EXPECT_EQ(S.InNames[1], QStringLiteral("Druck"));
+  EXPECT_EQ(S.MinValue[0], -1.0e30L);
+  EXPECT_EQ(S.BackColor, 255);
+  EXPECT_EQ(S.CounterLimit, Defaults.CounterLimit);
+  EXPECT_EQ(S.CounterExpr, Defaults.CounterExpr);
+  EXPECT_EQ(S.NumOutputs, 0);
+  EXPECT_EQ(S.RefreshEvery, 9);
+}
+
+TEST_F(ZolFileTest, Build300HasTheHelpGroupButNotItsLaterLines) {
+  S.AlwaysMaximized = true;
+  S.WindowExpanded = true;
+  ASSERT_TRUE(Read(Fixture("build300.zol")));
+  EXPECT_TRUE(List.empty());
+  EXPECT_EQ(S.BorderStyle, 1);  // the later exact style wins over the old flag (0: sizeable)
+  EXPECT_EQ(S.InNames[0], QStringLiteral("Füllstand"));
+  EXPECT_EQ(S.Offset[0], -1.0L);
+  EXPECT_EQ(S.BackColor, 16711680);
+  EXPECT_EQ(S.CounterLimit[0], 20.0L);
+  EXPECT_EQ(S.CounterExpr[1], QStringLiteral("I1*2"));
+  EXPECT_EQ(S.Width, 400);
+  EXPECT_EQ(S.Height, 300);
+  EXPECT_EQ(S.NumOutputs, 2);
+  EXPECT_EQ(S.OutNames[1], QStringLiteral("Pumpe"));
+  EXPECT_EQ(S.RefreshEvery, 3);
+  EXPECT_TRUE(S.StaticContent);
+  EXPECT_TRUE(S.HelpMenu);
+  EXPECT_EQ(S.HelpFile, QStringLiteral("hilfe.htm"));
+  EXPECT_TRUE(S.CenterWindow);
+  EXPECT_TRUE(S.AlwaysMaximized);  // no such line in build 300: unchanged
+  EXPECT_TRUE(S.WindowExpanded);
+  EXPECT_EQ(S.Constant[0], 2.5L);
+  EXPECT_EQ(S.ConstComment[0], QStringLiteral("Gain"));
+  EXPECT_FALSE(S.VisibleByInput);
+}
+
+TEST_F(ZolFileTest, Build435WithEveryOptionReadsAndWritesByteForByte) {
+  const QByteArray Text = Fixture("build435.zol");
+  ASSERT_TRUE(Read(Text));
+  ASSERT_EQ(List.size(), 3u);
+  EXPECT_EQ(S.MaxValue[1], 100.0L);
+  EXPECT_EQ(S.ConstComment[19], QStringLiteral("Sieben  mit  Blanks"));
+  EXPECT_EQ(S.Constant[1], -1.0e30L);
+  EXPECT_EQ(S.Constant[2], 0.1L);
+  EXPECT_EQ(S.HelpFile, QStringLiteral("C:\\Hilfe\\anlage.chm"));
+  EXPECT_TRUE(S.AlwaysMaximized);
+  EXPECT_TRUE(S.WindowExpanded);
+  EXPECT_EQ(S.VisibleInput, 3);
+  EXPECT_EQ(S.ActivateInput, 4);
+  EXPECT_EQ(S.RefreshInput, 5);
+  EXPECT_EQ(S.ActiveSignalOutput, 6);
+  EXPECT_TRUE(S.VisibleByInput && S.ActivateByInput && S.RefreshByInput && S.ActiveSignal);
+  EXPECT_FALSE(S.VisibleBeforeRun);
+  EXPECT_FALSE(S.VisibleAfterRun);
+  EXPECT_FALSE(S.KeyActivate);
+  EXPECT_TRUE(S.AlwaysOnTop);
+  EXPECT_TRUE(S.UseWindowManager);
+  EXPECT_EQ(S.PixelFormat, 6);
+  EXPECT_TRUE(S.SaveExternalIO);
+  EXPECT_EQ(ZolConfigurationText(S, List), Text);
+}
+
+TEST_F(ZolFileTest, RealsSurviveWriteAndRead) {
+  // The file holds 15 significant digits: values with no more survive exactly, others are
+  // rounded once and then stay as they are.
+  for (long double V : {-1.0e30L, 1.0L, 0.1L, -0.0L, 2.5L, 1.0e-300L}) {
+    TBlockSettings Out;
+    Out.Constant[0] = V;
+    TBlockSettings In;
+    TElementList None;
+    ASSERT_TRUE(ReadZolConfigurationText(ZolConfigurationText(Out, None), In, None, &Owner, &Vars));
+    EXPECT_EQ(In.Constant[0], V);
+    EXPECT_EQ(std::signbit(In.Constant[0]), std::signbit(V));
+  }
+  for (long double V : {1.0L / 3.0L, 1.18973149535723176502e+4932L, 3.36210314311209350626e-4932L}) {
+    TBlockSettings Out;
+    Out.Constant[0] = V;
+    TBlockSettings Once, Twice;
+    TElementList None;
+    ASSERT_TRUE(ReadZolConfigurationText(ZolConfigurationText(Out, None), Once, None, &Owner, &Vars));
+    EXPECT_NEAR(static_cast<double>(Once.Constant[0] / V), 1.0, 1e-14);
+    const QByteArray First = ZolConfigurationText(Once, None);
+    ASSERT_TRUE(ReadZolConfigurationText(First, Twice, None, &Owner, &Vars));
+    EXPECT_EQ(ZolConfigurationText(Twice, None), First);
+  }
+}
+
+TEST_F(ZolFileTest, EmptyListAndNamesWithBlanks) {
+  TBlockSettings Out;
+  Out.NumInputs = 1;
+  Out.InNames[0] = QStringLiteral("  Name mit Blanks  ");
+  const QByteArray Text = ZolConfigurationText(Out, List);
+  EXPECT_TRUE(Text.startsWith("435\r\nZolvanta\r\n0\r\n0\r\n1\r\n  Name mit Blanks  \r\n"));
+  ASSERT_TRUE(Read(Text));
+  EXPECT_EQ(S.InNames[0], QStringLiteral("  Name mit Blanks  "));
+}
+
+TEST_F(ZolFileTest, ReadingStopsAtTheBadLineAndKeepsWhatWasRead) {
+  EXPECT_FALSE(Read("kein Build\r\nTitel\r\n"));
+  EXPECT_EQ(S.Caption, Defaults.Caption);
+
+  // An element whose LType is no integer stops the read after the first element.
+  EXPECT_FALSE(
+      Read("435\r\nTitel\r\n2\r\nRECT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t0\r\n"
+           "RECT\t0\t0\tdick\t-1\t0\t0\t\t1\t2\t3\t4\t0\r\n1\r\n0\r\n99\r\n"));
+  EXPECT_EQ(S.Caption, QStringLiteral("Titel"));
+  EXPECT_EQ(List.size(), 1u);
+  EXPECT_EQ(S.BackColor, Defaults.BackColor);
+
+  // A counter limit that is not a number stops the read too.
+  List.clear();
+  EXPECT_FALSE(Read("435\r\nT\r\n0\r\n1\r\n0\r\n77\r\nzehn\r\n"));
+  EXPECT_EQ(S.BackColor, 77);
+}
+
+TEST_F(ZolFileTest, LenientLinesAndUnknownKeywords) {
+  ASSERT_TRUE(
+      Read("300\r\nT\r\n2\r\nGIBTESNICHT\t1\t2\r\nRECT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\r\n"
+           "x\r\n0\r\nblau\r\n"));
+  ASSERT_EQ(List.size(), 1u);  // the unknown line is skipped, the next element is read
+  EXPECT_EQ(List[0]->Keyword(), QStringLiteral("RECT"));
+  EXPECT_EQ(S.BackColor, 0);           // not a number: 0, and reading goes on
+  EXPECT_EQ(S.CounterLimit[0], 0.0L);  // past the end numbers read as 0, without an error
+}
+
+TEST_F(ZolFileTest, FilesOnDisk) {
+  QTemporaryDir Dir;
+  const QString Name = Dir.filePath(QStringLiteral("anlage.zol"));
+  S.Caption = QStringLiteral("Über");
+  ASSERT_TRUE(SaveZolFile(Name, S, List));
+  TBlockSettings Back;
+  ASSERT_TRUE(LoadZolFile(Name, Back, List, &Owner, &Vars));
+  EXPECT_EQ(Back.Caption, QStringLiteral("Über"));
+  EXPECT_FALSE(LoadZolFile(Dir.filePath(QStringLiteral("fehlt.zol")), Back, List, &Owner, &Vars));
+  EXPECT_FALSE(SaveZolFile(Dir.filePath(QStringLiteral("kein/ordner.zol")), S, List));
+}
+
+}  // namespace
+}  // namespace zol
