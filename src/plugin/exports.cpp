@@ -6,6 +6,7 @@
 
 #include "core/encoding/cp1252.h"
 #include "platform/dialogs.h"
+#include "plugin/blockfiles.h"
 #include "plugin/exportguard.h"
 #include "plugin/library.h"
 #include "runtime/form1.h"
@@ -119,21 +120,31 @@ ZOL_EXPORT void CallParameterDialogDLL(void* Block, void* Names) {
   });
 }
 
-ZOL_EXPORT void LoadZOLFile(void* Block, const char*) {
+ZOL_EXPORT void LoadZOLFile(void* Block, const char* FileName) {
   Guarded([&] {
     TForm1* Form = InstanceOfBlock(Block);
-    if (!Form) return;
-    // Not finished: the .zol reader is not built yet, so no file can be read; the block keeps
-    // its configuration and the user sees the reader's failure message.
-    MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR,
-               Form->Window());
+    if (!Form || !FileName) return;
+    LoadConfigurationFile(*Form, FromCp1252(FileName, static_cast<qsizetype>(std::strlen(FileName))),
+                          ZOLGetHostWindow(Block));
+    PumpEventsForForeignHost();
   });
 }
 
-// Not finished: the host-file block is not built yet. Nothing is read or written; the block
-// keeps its configuration.
-ZOL_EXPORT void ReadFromFile(int32_t, void*) {}
-ZOL_EXPORT void WriteToFile(int32_t, void*) {}
+// The host's file handle is a file descriptor in its low 16 bits.
+ZOL_EXPORT void ReadFromFile(int32_t FileHandle, void* Block) {
+  Guarded([&] {
+    if (TForm1* Form = InstanceOfBlock(Block)) {
+      ReadBlockFromHostFile(*Form, FileHandle & 0xFFFF, ZOLGetHostWindow(Block));
+      PumpEventsForForeignHost();
+    }
+  });
+}
+
+ZOL_EXPORT void WriteToFile(int32_t FileHandle, void* Block) {
+  Guarded([&] {
+    if (TForm1* Form = InstanceOfBlock(Block)) WriteBlockToHostFile(*Form, FileHandle & 0xFFFF);
+  });
+}
 
 ZOL_EXPORT void InitSimulationDLL2(long double StepWidth, void* Block, const void* Inputs, void* Outputs) {
   Guarded([&] {

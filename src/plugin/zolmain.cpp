@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dialogs.h"
+#include "plugin/blockfiles.h"
 #include "runtime/form1.h"
 #include "support/familysettings.h"
 #include "zol/version.h"
@@ -18,6 +19,14 @@ namespace {
 bool HasDisplay() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Without a screen nobody could answer a message box: its text goes to standard error.
+void MessagesToStandardError() {
+  zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) {
+    std::fprintf(stderr, "zol: %s\n", qPrintable(Text));
+    return static_cast<int>(zol::IDOK);
+  });
 }
 
 // Paints the block's window off-screen, shown or not, and saves it.
@@ -57,14 +66,9 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "zol: --render FILE.zol OUT.png\n");
       return 2;
     }
-    const QString Source = Parser.value(RenderOption);
-    if (!QFileInfo(Source).isReadable()) {
-      std::fprintf(stderr, "zol: cannot open %s\n", qPrintable(Source));
-      return 1;
-    }
-    // Not finished: configurations are not read yet, so the block's window is painted empty.
-    std::fprintf(stderr, "zol: reading configurations is not built yet; painting an empty window\n");
+    MessagesToStandardError();
     zol::TForm1 Block;
+    if (!zol::LoadConfigurationFile(Block, Parser.value(RenderOption), 0)) return 1;
     return Render(Block, Args.first());
   }
 
@@ -77,6 +81,9 @@ int main(int argc, char* argv[]) {
                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
   // Not finished: the configuration dialog (modeless, Cancel hidden, OK hinted "Schließen",
   // caption "Zolvanta") is created here once it exists.
+
+  if (Headless) MessagesToStandardError();
+  if (!Args.isEmpty()) zol::LoadConfigurationFile(Block, Args.first(), 0);
 
   if (Headless) {
     const QString Output = QDir(QDir::tempPath()).filePath(QStringLiteral("zol-window.png"));

@@ -72,6 +72,8 @@ struct TBlockState {
   bool HelpMenu = false;
   QString HelpFile;
   int PixelFormat = 0;  // off-screen colour depth, 0..7 (0: the device's)
+  int BorderStyle = 2;  // 0 none, 1 single (fixed size, no maximize box), 2 sizeable
+  bool WindowExpanded = false;  // the size toggle of the window's private message
   bool SoundMuted = false;
   bool RepaintFromOutput = true;  // a control writing an output may repaint at once
   long double StepWidth = 0.0L;   // as passed to InitSimulationDLL2

@@ -177,3 +177,25 @@ TEST_F(ZolFileTest, FilesOnDisk) {
 
 }  // namespace
 }  // namespace zol
+
+namespace zol {
+namespace {
+
+TEST(ZolExampleTest, DemoPanelRewritesByteForByte) {
+  QFile F(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/demo.zol"));
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  const QByteArray Text = F.readAll();
+  VariableTable Vars;
+  TFakeOwner Owner;
+  TElementList List;
+  TBlockSettings S;
+  ASSERT_TRUE(ReadZolConfigurationText(Text, S, List, &Owner, &Vars));
+  EXPECT_EQ(List.size(), 7u);
+  const QList<QByteArray> Written = ZolConfigurationText(S, List).split('\n');
+  const QList<QByteArray> Original = Text.split('\n');
+  ASSERT_EQ(Written.size(), Original.size());
+  for (qsizetype I = 0; I < Written.size(); ++I) EXPECT_EQ(Written[I], Original[I]) << "line " << I + 1;
+}
+
+}  // namespace
+}  // namespace zol

@@ -3,9 +3,11 @@
 #define ZOL_PLUGIN_DIAGNOSTICS
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QWidget>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,16 +20,16 @@ namespace {
 // The library's exports, bound by name.
 struct TPlugin {
   void* Handle = nullptr;
-#define ZOL_EXPORTS(X)                                                                                                \
-  X(GetDLLName)                                                                                                       \
-  X(IsUserDLL32)                                                                                                      \
-  X(CanSimulateDLL)                                                                                                   \
-  X(GetParameterStruct) X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile) X(InitUserDLL) X(InitUserDLL2)          \
-      X(GetNumberOfInputsOutputs2) X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile) X(WriteToFile)            \
-          X(InitSimulationDLL2) X(SimulateDLL) X(EndSimulationDLL2) X(WriteParToDocFileDLL) X(ShowWindowDLL)          \
-              X(HideWindowDLL) X(SetZOLWindowPos) X(SetZOLManWindowPos) X(DisposeUserDLL) X(ZOLDiagSetMessageBoxHook) \
-                  X(ZOLDiagInstanceCount) X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable) X(ZOLDiagSetProperty)           \
-                      X(ZOLDiagGetProperty)
+#define ZOL_EXPORTS(X)                                                                                              \
+  X(GetDLLName)                                                                                                     \
+  X(IsUserDLL32)                                                                                                    \
+  X(CanSimulateDLL)                                                                                                 \
+  X(GetParameterStruct)                                                                                             \
+  X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile) X(InitUserDLL) X(InitUserDLL2) X(GetNumberOfInputsOutputs2) \
+      X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile) X(WriteToFile) X(InitSimulationDLL2) X(SimulateDLL)  \
+          X(EndSimulationDLL2) X(WriteParToDocFileDLL) X(ShowWindowDLL) X(HideWindowDLL) X(SetZOLWindowPos)         \
+              X(SetZOLManWindowPos) X(DisposeUserDLL) X(ZOLDiagSetMessageBoxHook) X(ZOLDiagInstanceCount)           \
+                  X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable) X(ZOLDiagSetProperty) X(ZOLDiagGetProperty)
 #define ZOL_DECLARE(Name) decltype(&::Name) Name = nullptr;
   ZOL_EXPORTS(ZOL_DECLARE)
 
@@ -341,7 +343,7 @@ TEST_F(PluginTest, DocumentationOfAnEmptyBlockEndsAtOnce) {
   EXPECT_EQ(Line[0], '\0');
 }
 
-TEST_F(PluginTest, UnfinishedFileExportsFailWithoutChangingTheBlock) {
+TEST_F(PluginTest, AFileThatCannotBeOpenedLeavesTheBlock) {
   THostBlock& Host = NewBlock();
   Set(Host, "NumInputs", "4");
   P.LoadZOLFile(Host.Block(), "/nonexistent/panel.zol");
@@ -349,6 +351,51 @@ TEST_F(PluginTest, UnfinishedFileExportsFailWithoutChangingTheBlock) {
                                                "ffnen der Datei!"}));
   Boxes().clear();
   EXPECT_EQ(Get(Host, "NumInputs"), "4");
+}
+
+// Documentation lines from index 0 until the library answers 0.
+int DocumentedElements(TPlugin& P, THostBlock& Host) {
+  char Line[ZOL_DOC_LINE_SIZE];
+  int Count = 0;
+  while (P.WriteParToDocFileDLL(Host.Block(), Count, Line) != 0) ++Count;
+  return Count;
+}
+
+TEST_F(PluginTest, LoadZOLFileAppliesTheConfiguration) {
+  THostBlock& Host = NewBlock();
+  P.LoadZOLFile(Host.Block(), ZOL_FIXTURE_DIR "/../../examples/demo.zol");
+  EXPECT_EQ(Get(Host, "Caption"), "Zolvanta-Demo");
+  EXPECT_EQ(Get(Host, "NumInputs"), "1");
+  EXPECT_EQ(Get(Host, "NumOutputs"), "1");
+  EXPECT_EQ(DocumentedElements(P, Host), 7);
+  P.GetNumberOfInputsOutputs2(Host.Names.data(), 0, ZOLGetInstance(Host.Block()), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(Host.Names.data() + ZOL_IONAMES_INPUT_NAMES), "F\xfcllstand");
+}
+
+TEST_F(PluginTest, HostFileBlockRoundTripsThroughTheExports) {
+  THostBlock& First = NewBlock();
+  P.LoadZOLFile(First.Block(), ZOL_FIXTURE_DIR "/../../examples/demo.zol");
+  Set(First, "Variable1", "0.75");
+  Set(First, "CounterExpr2", "I1*3");
+  FILE* File = std::tmpfile();
+  ASSERT_NE(File, nullptr);
+  const int Fd = fileno(File);
+  P.WriteToFile(Fd, First.Block());
+  const char After[] = "host line\r\n";
+  ASSERT_EQ(write(Fd, After, sizeof After - 1), static_cast<ssize_t>(sizeof After - 1));
+  ASSERT_EQ(lseek(Fd, 0, SEEK_SET), 0);
+
+  THostBlock& Second = NewBlock();
+  P.ReadFromFile(Fd, Second.Block());
+  EXPECT_EQ(Get(Second, "Caption"), "Zolvanta-Demo");
+  EXPECT_EQ(Get(Second, "NumInputs"), "1");
+  EXPECT_EQ(P.ZOLDiagGetVariable(Second.Block(), 1), 0.75L);
+  EXPECT_EQ(Get(Second, "CounterExpr2"), "I1*3");
+  EXPECT_EQ(DocumentedElements(P, Second), 7);
+  char Rest[32] = {};
+  ASSERT_EQ(read(Fd, Rest, sizeof Rest - 1), static_cast<ssize_t>(sizeof After - 1));
+  EXPECT_STREQ(Rest, After);  // the host's next line is where the block ended
+  std::fclose(File);
 }
 
 TEST_F(PluginTest, BlockExportsIgnoreRecordsWithoutALiveInstance) {
