@@ -1,0 +1,717 @@
+#include "platform/canvas.h"
+
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace zol {
+
+namespace {
+
+QRgb ToRgb(TColorRef Color) {
+  const auto C = static_cast<std::uint32_t>(Color);
+  return qRgb(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF));
+}
+
+QColor ToQColor(TColorRef Color) { return QColor::fromRgb(ToRgb(Color)); }
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
+
+// The box of a figure as Qt strokes it: a one-pixel pen on these edges covers left … right−1.
+QRectF FigureBox(const TRect& R) { return QRectF(R.Left, R.Top, R.Width() - 1, R.Height() - 1); }
+
+bool HatchPixel(TBrushStyle Style, int X, int Y) {
+  switch (Style) {
+    case bsHorizontal:
+      return Y == 0;
+    case bsVertical:
+      return X == 0;
+    case bsFDiagonal:
+      return X == Y;
+    case bsBDiagonal:
+      return (X + Y) % 8 == 0;
+    case bsCross:
+      return X == 0 || Y == 0;
+    case bsDiagCross:
+      return X == Y || (X + Y) % 8 == 0;
+    default:
+      return false;
+  }
+}
+
+// The dash rhythm of the desktop's one-pixel styled pens, in pixels (on, off, …).
+// The part of the line P → Q that a one-pixel pen sets: Q itself is left out. Qt draws both ends
+// of a line and orders them by their coordinates, so the line is cut short along its own slope to
+// P + (Q − P)·(n − 1)/n, with n the number of pixels along the longer axis.
+QLineF GdiSegment(QPoint P, QPoint Q) {
+  const int N = std::max(std::abs(Q.x() - P.x()), std::abs(Q.y() - P.y()));
+  const qreal F = N > 0 ? static_cast<qreal>(N - 1) / N : 0;
+  return QLineF(P, QPointF(P.x() + (Q.x() - P.x()) * F, P.y() + (Q.y() - P.y()) * F));
+}
+
+QList<qreal> DashPattern(TPenStyle Style) {
+  switch (Style) {
+    case psDash:
+      return {18, 6};
+    case psDot:
+      return {3, 3};
+    case psDashDot:
+      return {9, 6, 3, 6};
+    case psDashDotDot:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
+  }
+}
+
+// Keeps the canvas's record of the painter's state true across a save/restore pair.
+template <typename T>
+class TRestore {
+ public:
+  explicit TRestore(T& Value) : Ref(Value), Saved(Value) {}
+  ~TRestore() { Ref = Saved; }
+
+ private:
+  T& Ref;
+  T Saved;
+};
+
+}  // namespace
+
+TCanvas::TCanvas(QImage* Img) : Image(Img), Device(Img), Dpi(96) {}
+
+TCanvas::TCanvas(QPaintDevice* Dev) : Device(Dev) {
+  if (Dev != nullptr && Dev->devType() == QInternal::Image) {
+    Image = static_cast<QImage*>(Dev);
+    Dpi = 96;
+  } else if (Dev != nullptr) {
+    Dpi = Dev->logicalDpiY();
+  }
+}
+
+TCanvas::~TCanvas() { Release(); }
+
+int TCanvas::Width() const { return Device != nullptr ? Device->width() : 0; }
+int TCanvas::Height() const { return Device != nullptr ? Device->height() : 0; }
+
+void TCanvas::Release() {
+  if (Qp.isActive()) Qp.end();
+}
+
+bool TCanvas::Begin() {
+  if (Qp.isActive()) return true;
+  if (Device == nullptr || (Image != nullptr && Image->isNull())) return false;
+  if (!Qp.begin(Device)) return false;
+  Qp.setRenderHint(QPainter::Antialiasing, false);
+  Qp.setRenderHint(QPainter::TextAntialiasing, false);
+  Qp.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (Clip) Qp.setClipRect(ToQRect(*Clip));
+  PainterPen = TPainterPen::None;
+  PainterBrush = TPainterBrush::None;
+  OriginApplied = false;
+  Composition = QPainter::CompositionMode_SourceOver;
+  CompositionKnown = true;
+  FontOnPainter = false;
+  return true;
+}
+
+QPainter& TCanvas::Painter() {
+  Begin();
+  PainterPen = TPainterPen::None;
+  PainterBrush = TPainterBrush::None;
+  OriginApplied = false;
+  CompositionKnown = false;
+  FontOnPainter = false;
+  return Qp;
+}
+
+// --- state ---------------------------------------------------------------------------------
+
+QPainter::CompositionMode TCanvas::ModeFor(TPenMode Mode) const {
+  if (!IsRaster()) return QPainter::CompositionMode_SourceOver;
+  switch (Mode) {
+    case pmXor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case pmNot:
+      return QPainter::RasterOp_NotDestination;
+    case pmNotXor:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    default:
+      return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+void TCanvas::SetComposition(QPainter::CompositionMode Mode) {
+  if (CompositionKnown && Composition == Mode) return;
+  Qp.setCompositionMode(Mode);
+  Composition = Mode;
+  CompositionKnown = true;
+}
+
+void TCanvas::SetPainterPen() {
+  if (PainterPen == TPainterPen::Canvas && AppliedPen == Pen) return;
+  if (!(AppliedPen == Pen) || !PenBuilt) {
+    if (Pen.Style == psClear) {
+      QtPen = QPen(Qt::NoPen);
+    } else if (Pen.Width <= 1) {
+      // Cosmetic one-pixel pen drawing both end pixels; lines are shortened by GdiSegment.
+      QtPen = QPen(ToQColor(Pen.Color), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+      if (Pen.Style != psSolid) QtPen.setDashPattern(DashPattern(Pen.Style));
+    } else {
+      QtPen = QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    }
+    AppliedPen = Pen;
+    PenBuilt = true;
+  }
+  Qp.setPen(QtPen);
+  PainterPen = TPainterPen::Canvas;
+}
+
+void TCanvas::PrepareLine() {
+  SetPainterPen();
+  SetComposition(ModeFor(Pen.Mode));
+}
+
+const QBrush& TCanvas::CanvasBrush() {
+  const std::uint64_t Generation = Brush.Bitmap != nullptr ? Brush.Bitmap->Generation() : 0;
+  if (!BrushBuilt || !(AppliedBrush == Brush) || Generation != AppliedBrushGeneration) {
+    QtBrush = MakeBrush();
+    AppliedBrush = Brush;
+    AppliedBrushGeneration = Generation;
+    BrushBuilt = true;
+    PainterBrush = TPainterBrush::None;
+  }
+  return QtBrush;
+}
+
+QBrush TCanvas::MakeBrush() {
+  if (Brush.Bitmap != nullptr) {
+    if (Brush.Bitmap->Empty()) return QBrush(Qt::NoBrush);
+    return QBrush(Brush.Bitmap->Image());
+  }
+  switch (Brush.Style) {
+    case bsSolid:
+      return QBrush(ToQColor(Brush.Color));
+    case bsClear:
+      return QBrush(Qt::NoBrush);
+    default:
+      return HatchBrush(Brush.Style, Brush.Color, Brush.HatchBackground);
+  }
+}
+
+QBrush TCanvas::HatchBrush(TBrushStyle Style, TColorRef Color, TColorRef Background) {
+  for (const auto& H : Hatches)
+    if (H && H->Style == Style && H->Color == Color && H->Background == Background) return H->Brush;
+  QImage Tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+  const QRgb On = ToRgb(Color);
+  const QRgb Off = Background >= 0 ? ToRgb(Background) : 0;
+  for (int Y = 0; Y < 8; ++Y) {
+    auto* Row = reinterpret_cast<QRgb*>(Tile.scanLine(Y));
+    for (int X = 0; X < 8; ++X) Row[X] = HatchPixel(Style, X, Y) ? On : Off;
+  }
+  QBrush Result(Tile);
+  Hatches[NextHatch] = THatchCache{Style, Color, Background, Result};
+  NextHatch = (NextHatch + 1) % static_cast<int>(Hatches.size());
+  return Result;
+}
+
+void TCanvas::ApplyBrushOrigin() {
+  if (OriginApplied && AppliedOrigin == BrushOrigin) return;
+  Qp.setBrushOrigin(BrushOrigin);
+  AppliedOrigin = BrushOrigin;
+  OriginApplied = true;
+}
+
+void TCanvas::PrepareFigure() {
+  PrepareLine();
+  const QBrush& B = CanvasBrush();
+  if (PainterBrush != TPainterBrush::Canvas) {
+    Qp.setBrush(B);
+    PainterBrush = TPainterBrush::Canvas;
+  }
+  ApplyBrushOrigin();
+}
+
+void TCanvas::PrepareCopy() { SetComposition(QPainter::CompositionMode_SourceOver); }
+
+bool TCanvas::OpaqueGaps() const {
+  return Pen.Style != psSolid && Pen.Style != psClear && Pen.Width <= 1 && BkMode == bkOpaque &&
+         Brush.Style == bsSolid && Brush.Bitmap == nullptr;
+}
+
+// Styled pens fill their gaps with the background (the brush colour) while the background is
+// opaque: a first pass draws the outline solid in that colour.
+template <typename DrawFn>
+void TCanvas::WithGaps(DrawFn&& Draw, bool Filled) {
+  if (OpaqueGaps()) {
+    QPen Gap(ToQColor(Brush.Color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    Qp.setPen(Gap);
+    Qp.setBrush(Qt::NoBrush);
+    PainterPen = TPainterPen::None;
+    PainterBrush = TPainterBrush::None;
+    SetComposition(ModeFor(Pen.Mode));
+    Draw();
+  }
+  if (Filled)
+    PrepareFigure();
+  else
+    PrepareLine();
+  Draw();
+}
+
+const QFont& TCanvas::QtFont() {
+  if (FontValid && MetricsFont == Font) return CachedFont;
+  QFont F(Font.Name);
+  const int Points = Font.Size != 0 ? std::abs(Font.Size) : 8;
+  F.setPixelSize(std::max(1, (Points * Dpi + 36) / 72));
+  F.setBold((Font.Style & fsBold) != 0);
+  F.setItalic((Font.Style & fsItalic) != 0);
+  F.setUnderline((Font.Style & fsUnderline) != 0);
+  F.setStrikeOut((Font.Style & fsStrikeOut) != 0);
+  F.setKerning(false);
+  F.setStyleStrategy(QFont::NoAntialias);
+  F.setHintingPreference(QFont::PreferFullHinting);
+  CachedFont = F;
+  CachedMetrics.emplace(F, Device);
+  MetricsFont = Font;
+  FontValid = true;
+  FontOnPainter = false;
+  return CachedFont;
+}
+
+const QFontMetrics& TCanvas::Metrics() {
+  QtFont();
+  return *CachedMetrics;
+}
+
+// --- lines ---------------------------------------------------------------------------------
+
+void TCanvas::MoveTo(int X, int Y) { PenPos = QPoint(X, Y); }
+
+void TCanvas::LineTo(int X, int Y) {
+  const QPoint From = PenPos;
+  PenPos = QPoint(X, Y);
+  if (!Begin() || From == PenPos) return;
+  if (Pen.Width > 1)
+    WithGaps([&] { Qp.drawLine(From, PenPos); }, false);
+  else
+    WithGaps([&] { Qp.drawLine(GdiSegment(From, PenPos)); }, false);
+}
+
+void TCanvas::Polyline(std::span<const QPoint> Points) {
+  if (Points.size() < 2 || !Begin()) return;
+  if (Pen.Width > 1) {
+    WithGaps([&] { Qp.drawPolyline(Points.data(), static_cast<int>(Points.size())); }, false);
+    return;
+  }
+  // One-pixel pens: as separate segments, each without its end pixel, so every corner is set
+  // exactly once (XOR mode) and the last point stays out.
+  PolylineSegments.clear();
+  for (std::size_t I = 1; I < Points.size(); ++I)
+    if (Points[I - 1] != Points[I]) PolylineSegments.push_back(GdiSegment(Points[I - 1], Points[I]));
+  WithGaps([&] { Qp.drawLines(PolylineSegments.data(), static_cast<int>(PolylineSegments.size())); }, false);
+}
+
+// --- figures -------------------------------------------------------------------------------
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+  const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
+  if (R.IsEmpty() || !Begin()) return;
+  const QRectF Box = FigureBox(R);
+  WithGaps([&] { Qp.drawRect(Box); }, true);
+}
+
+void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int CornerHeight) {
+  const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
+  if (R.IsEmpty() || !Begin()) return;
+  const QRectF Box = FigureBox(R);
+  const qreal Rx = std::min<qreal>(std::abs(CornerWidth), Box.width()) / 2;
+  const qreal Ry = std::min<qreal>(std::abs(CornerHeight), Box.height()) / 2;
+  WithGaps([&] { Qp.drawRoundedRect(Box, Rx, Ry, Qt::AbsoluteSize); }, true);
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+  const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
+  if (R.IsEmpty() || !Begin()) return;
+  const QRectF Box = FigureBox(R);
+  WithGaps([&] { Qp.drawEllipse(Box); }, true);
+}
+
+void TCanvas::Polygon(std::span<const QPoint> Points) {
+  if (Points.size() < 2 || !Begin()) return;
+  WithGaps([&] { Qp.drawPolygon(Points.data(), static_cast<int>(Points.size()), Qt::OddEvenFill); }, true);
+}
+
+void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+  EllipticFigure(0, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
+void TCanvas::Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+  EllipticFigure(1, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
+void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+  EllipticFigure(2, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
+// Kind 0 arc, 1 chord, 2 pie. The radials are true directions from the centre; Qt's arc angles
+// are parametric, so each direction is converted by scaling with the radii.
+void TCanvas::EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+  const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
+  if (R.IsEmpty() || !Begin()) return;
+  const QRectF Box = FigureBox(R);
+  const QPointF C = Box.center();
+  const qreal Rx = Box.width() / 2;
+  const qreal Ry = Box.height() / 2;
+  const auto Angle = [&](int X, int Y) {
+    qreal Dx = X - C.x();
+    qreal Dy = C.y() - Y;
+    if (Rx > 0 && Ry > 0) {
+      Dx /= Rx;
+      Dy /= Ry;
+    }
+    return std::atan2(Dy, Dx) * 180 / std::numbers::pi;
+  };
+  const qreal Start = Angle(X3, Y3);
+  qreal Sweep = std::fmod(Angle(X4, Y4) - Start + 720, 360);
+  if (Sweep <= 1e-9) Sweep = 360;
+
+  QPainterPath Path;
+  if (Kind == 2) {
+    Path.moveTo(C);
+    Path.arcTo(Box, Start, Sweep);
+    Path.closeSubpath();
+  } else {
+    Path.arcMoveTo(Box, Start);
+    Path.arcTo(Box, Start, Sweep);
+    if (Kind == 1) Path.closeSubpath();
+  }
+  if (Kind == 0) {
+    WithGaps(
+        [&] {
+          Qp.setBrush(Qt::NoBrush);
+          PainterBrush = TPainterBrush::None;
+          Qp.drawPath(Path);
+        },
+        false);
+  } else {
+    WithGaps([&] { Qp.drawPath(Path); }, true);
+  }
+}
+
+void TCanvas::FillRect(const TRect& R) {
+  if (R.IsEmpty() || !Begin()) return;
+  const QBrush& B = CanvasBrush();
+  if (B.style() == Qt::NoBrush) return;
+  PrepareCopy();
+  ApplyBrushOrigin();
+  Qp.fillRect(ToQRect(R), B);
+}
+
+void TCanvas::FrameRect(const TRect& R) {
+  if (R.IsEmpty() || !Begin()) return;
+  const QBrush& B = CanvasBrush();
+  if (B.style() == Qt::NoBrush) return;
+  PrepareCopy();
+  ApplyBrushOrigin();
+  Qp.fillRect(QRect(R.Left, R.Top, R.Width(), 1), B);
+  if (R.Height() > 1) Qp.fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), B);
+  if (R.Height() > 2) {
+    Qp.fillRect(QRect(R.Left, R.Top + 1, 1, R.Height() - 2), B);
+    if (R.Width() > 1) Qp.fillRect(QRect(R.Right - 1, R.Top + 1, 1, R.Height() - 2), B);
+  }
+}
+
+// --- text ----------------------------------------------------------------------------------
+
+int TCanvas::TextWidth(const QString& Text) { return Metrics().horizontalAdvance(Text); }
+
+int TCanvas::TextHeight(const QString&) { return Metrics().height(); }
+
+int TCanvas::TextAscent() { return Metrics().ascent(); }
+
+bool TCanvas::OpaqueText() const { return BkMode == bkOpaque && (Brush.Style != bsClear || Brush.Bitmap != nullptr); }
+
+void TCanvas::PrepareText() {
+  const QFont& F = QtFont();
+  if (!FontOnPainter) {
+    Qp.setFont(F);
+    FontOnPainter = true;
+  }
+  if (PainterPen != TPainterPen::Text || AppliedTextColor != Font.Color) {
+    Qp.setPen(QPen(ToQColor(Font.Color)));
+    PainterPen = TPainterPen::Text;
+    AppliedTextColor = Font.Color;
+  }
+  PrepareCopy();
+}
+
+void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
+  const QFontMetrics& M = Metrics();
+  PrepareText();
+  if (Font.Orientation == 0) {
+    if (OpaqueText()) Qp.fillRect(QRect(X, Y, Width, M.height()), ToQColor(Brush.Color));
+    Qp.drawText(QPoint(X, Y + M.ascent()), Text);
+    return;
+  }
+  TRestore<TPainterPen> KeepPen(PainterPen);
+  TRestore<TPainterBrush> KeepBrush(PainterBrush);
+  Qp.save();
+  Qp.translate(X, Y);
+  Qp.rotate(-Font.Orientation / 10.0);
+  if (OpaqueText()) Qp.fillRect(QRect(0, 0, Width, M.height()), ToQColor(Brush.Color));
+  Qp.drawText(QPoint(0, M.ascent()), Text);
+  Qp.restore();
+}
+
+void TCanvas::TextOut(int X, int Y, const QString& Text) {
+  const int W = TextWidth(Text);
+  PenPos = QPoint(X + W, Y);
+  if (Text.isEmpty() || !Begin()) return;
+  DrawTextCell(X, Y, Text, W);
+}
+
+void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
+  if (!Begin()) return;
+  PrepareCopy();
+  if (OpaqueText() && !R.IsEmpty()) Qp.fillRect(ToQRect(R), ToQColor(Brush.Color));
+  if (Text.isEmpty()) return;
+  TRestore<TPainterPen> KeepPen(PainterPen);
+  TRestore<TPainterBrush> KeepBrush(PainterBrush);
+  TRestore<bool> KeepFont(FontOnPainter);
+  TRestore<TColorRef> KeepColor(AppliedTextColor);
+  Qp.save();
+  Qp.setClipRect(ToQRect(R), Qt::IntersectClip);
+  const TBkMode Mode = BkMode;
+  BkMode = bkTransparent;  // the rectangle is already filled
+  DrawTextCell(X, Y, Text, TextWidth(Text));
+  BkMode = Mode;
+  Qp.restore();
+}
+
+int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
+  const QFontMetrics& M = Metrics();
+  const int LineHeight = M.height();
+  // Lines: split at line breaks (unless single line), then wrapped at blanks to the width.
+  QStringList Lines;
+  if ((Format & tfSingleLine) != 0) {
+    Lines << Text;
+  } else {
+    QString Normal = Text;
+    Normal.remove(QLatin1Char('\r'));
+    for (const QString& Para : Normal.split(QLatin1Char('\n'))) {
+      if ((Format & tfWordBreak) == 0) {
+        Lines << Para;
+        continue;
+      }
+      QString Line;
+      for (const QString& Word : Para.split(QLatin1Char(' '))) {
+        const QString Candidate = Line.isEmpty() ? Word : Line + QLatin1Char(' ') + Word;
+        if (!Line.isEmpty() && M.horizontalAdvance(Candidate) > R.Width()) {
+          Lines << Line;
+          Line = Word;
+        } else {
+          Line = Candidate;
+        }
+      }
+      Lines << Line;
+    }
+  }
+  const int Total = LineHeight * static_cast<int>(Lines.size());
+  if ((Format & tfCalcRect) != 0) {
+    int Widest = 0;
+    for (const QString& L : Lines) Widest = std::max(Widest, M.horizontalAdvance(L));
+    if ((Format & tfWordBreak) == 0 || Widest > R.Width()) R.Right = R.Left + Widest;
+    R.Bottom = R.Top + Total;
+    return Total;
+  }
+  if (!Begin()) return Total;
+  int Y = R.Top;
+  if ((Format & tfSingleLine) != 0) {
+    if ((Format & tfBottom) != 0)
+      Y = R.Bottom - LineHeight;
+    else if ((Format & tfVerticalCenter) != 0)
+      Y = R.Top + (R.Height() - LineHeight) / 2;
+  }
+  TRestore<TPainterPen> KeepPen(PainterPen);
+  TRestore<TPainterBrush> KeepBrush(PainterBrush);
+  TRestore<bool> KeepFont(FontOnPainter);
+  TRestore<TColorRef> KeepColor(AppliedTextColor);
+  Qp.save();
+  if ((Format & tfNoClip) == 0) Qp.setClipRect(ToQRect(R), Qt::IntersectClip);
+  for (const QString& L : Lines) {
+    const int W = M.horizontalAdvance(L);
+    int X = R.Left;
+    if ((Format & tfRight) != 0)
+      X = R.Right - W;
+    else if ((Format & tfCenter) != 0)
+      X = R.Left + (R.Width() - W) / 2;
+    if (!L.isEmpty()) DrawTextCell(X, Y, L, W);
+    Y += LineHeight;
+  }
+  Qp.restore();
+  return Total;
+}
+
+// --- pixels --------------------------------------------------------------------------------
+
+TColorRef TCanvas::GetPixel(int X, int Y) const {
+  if (Image == nullptr || !Image->valid(X, Y)) return clInvalid;
+  if (Clip && !Clip->Contains(X, Y)) return clInvalid;
+  const QRgb P = Image->pixel(X, Y);
+  return RGBToColorRef(qRed(P), qGreen(P), qBlue(P));
+}
+
+void TCanvas::SetPixel(int X, int Y, TColorRef Color) {
+  if (!Begin()) return;
+  PrepareCopy();
+  Qp.fillRect(QRect(X, Y, 1, 1), ToQColor(Color));
+}
+
+void TCanvas::FloodFill(int X, int Y, TColorRef Color, TFillStyle FillStyle) {
+  if (Image == nullptr || !Begin()) return;
+  QRect Area = Image->rect();
+  if (Clip) Area &= ToQRect(*Clip);
+  if (!Area.contains(X, Y)) return;
+  const QBrush& B = CanvasBrush();
+  if (B.style() == Qt::NoBrush) return;
+
+  const QRgb Key = ToRgb(Color) & 0xFFFFFF;
+  const bool Direct = Image->depth() == 32;
+  const auto Inside = [&](int Px, int Py) {
+    const QRgb P =
+        (Direct ? reinterpret_cast<const QRgb*>(Image->constScanLine(Py))[Px] : Image->pixel(Px, Py)) & 0xFFFFFF;
+    return FillStyle == fsSurface ? P == Key : P != Key;
+  };
+  if (!Inside(X, Y)) return;
+
+  // Scan-line fill over a visited map; the spans are painted after the search so the search
+  // only ever sees the picture as it was.
+  const int W = Area.width();
+  std::vector<std::uint8_t> Seen(static_cast<std::size_t>(W) * Area.height(), 0);
+  const auto Visit = [&](int Px, int Py) -> std::uint8_t& {
+    return Seen[static_cast<std::size_t>(Py - Area.top()) * W + (Px - Area.left())];
+  };
+  struct TSpan {
+    int Y, X1, X2;
+  };
+  std::vector<TSpan> Spans;
+  std::vector<QPoint> Stack{QPoint(X, Y)};
+  while (!Stack.empty()) {
+    const QPoint P = Stack.back();
+    Stack.pop_back();
+    if (Visit(P.x(), P.y()) != 0 || !Inside(P.x(), P.y())) continue;
+    int X1 = P.x();
+    int X2 = P.x();
+    while (X1 > Area.left() && Visit(X1 - 1, P.y()) == 0 && Inside(X1 - 1, P.y())) --X1;
+    while (X2 < Area.right() && Visit(X2 + 1, P.y()) == 0 && Inside(X2 + 1, P.y())) ++X2;
+    for (int Px = X1; Px <= X2; ++Px) Visit(Px, P.y()) = 1;
+    Spans.push_back({P.y(), X1, X2});
+    for (const int Ny : {P.y() - 1, P.y() + 1}) {
+      if (Ny < Area.top() || Ny > Area.bottom()) continue;
+      bool InRun = false;
+      for (int Px = X1; Px <= X2; ++Px) {
+        const bool Open = Visit(Px, Ny) == 0 && Inside(Px, Ny);
+        if (Open && !InRun) Stack.emplace_back(Px, Ny);
+        InRun = Open;
+      }
+    }
+  }
+  PrepareCopy();
+  ApplyBrushOrigin();
+  for (const TSpan& S : Spans) Qp.fillRect(QRect(S.X1, S.Y, S.X2 - S.X1 + 1, 1), B);
+}
+
+// --- pictures ------------------------------------------------------------------------------
+
+void TCanvas::DrawImage(int X, int Y, const QImage& Picture) {
+  if (Picture.isNull() || !Begin()) return;
+  PrepareCopy();
+  if (&Picture == Image)
+    Qp.drawImage(QPoint(X, Y), Picture.copy());
+  else
+    Qp.drawImage(QPoint(X, Y), Picture);
+}
+
+void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
+  if (Bitmap.Empty()) return;
+  DrawImage(X, Y, Bitmap.DrawImage());
+}
+
+void TCanvas::StretchDraw(const TRect& R, const TBitmap& Bitmap) {
+  if (Bitmap.Empty() || R.Width() == 0 || R.Height() == 0) return;
+  const QImage& Picture = Bitmap.DrawImage();
+  if (!Begin()) return;
+  PrepareCopy();
+  const QRectF Target(R.Left, R.Top, R.Width(), R.Height());
+  if (&Picture == Image)
+    Qp.drawImage(Target, Picture.copy());
+  else
+    Qp.drawImage(Target, Picture);
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect) {
+  if (Source.Image == nullptr || Dest.Width() == 0 || Dest.Height() == 0 || SourceRect.Width() == 0 ||
+      SourceRect.Height() == 0 || !Begin())
+    return;
+  PrepareCopy();
+  const QRectF Target(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
+  const QRect From = ToQRect(SourceRect.Normalized());
+  if (Source.Image == Image) {
+    const QImage Part = Image->copy(From);
+    Qp.drawImage(Target, Part, QRectF(0, 0, From.width(), From.height()));
+  } else {
+    Qp.drawImage(Target, *Source.Image, QRectF(From));
+  }
+}
+
+// --- raster operations ---------------------------------------------------------------------
+
+void TCanvas::DrawFocusRect(const TRect& R) {
+  if (Image == nullptr || R.IsEmpty() || !Begin()) return;
+  if (FocusBrush.style() == Qt::NoBrush) {
+    QImage Tile(2, 2, QImage::Format_RGB32);
+    Tile.setPixel(0, 0, 0xFFFFFFFF);
+    Tile.setPixel(1, 1, 0xFFFFFFFF);
+    Tile.setPixel(1, 0, 0xFF000000);
+    Tile.setPixel(0, 1, 0xFF000000);
+    FocusBrush = QBrush(Tile);
+  }
+  SetComposition(QPainter::RasterOp_SourceXorDestination);
+  Qp.setBrushOrigin(0, 0);
+  OriginApplied = false;
+  Qp.fillRect(QRect(R.Left, R.Top, R.Width(), 1), FocusBrush);
+  if (R.Height() > 1) Qp.fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), FocusBrush);
+  if (R.Height() > 2) {
+    Qp.fillRect(QRect(R.Left, R.Top + 1, 1, R.Height() - 2), FocusBrush);
+    if (R.Width() > 1) Qp.fillRect(QRect(R.Right - 1, R.Top + 1, 1, R.Height() - 2), FocusBrush);
+  }
+}
+
+void TCanvas::PatInvert(const TRect& R) {
+  if (Image == nullptr || R.IsEmpty() || !Begin()) return;
+  const QBrush& B = CanvasBrush();
+  if (B.style() == Qt::NoBrush) return;
+  SetComposition(QPainter::RasterOp_SourceXorDestination);
+  ApplyBrushOrigin();
+  Qp.fillRect(ToQRect(R), B);
+}
+
+// --- clipping ------------------------------------------------------------------------------
+
+void TCanvas::SetClipRect(const TRect& R) {
+  Clip = R;
+  if (Qp.isActive()) Qp.setClipRect(ToQRect(R));
+}
+
+void TCanvas::ResetClipRect() {
+  Clip.reset();
+  if (Qp.isActive()) Qp.setClipping(false);
+}
+
+}  // namespace zol

@@ -1,0 +1,316 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/colors.h"
+
+class QPaintDevice;
+
+namespace zol {
+
+class TBitmap;
+
+// A rectangle as the drawing calls take it: left and top inside, right and bottom outside, so
+// (10, 10, 20, 15) covers the pixels 10..19 × 10..14. Not normalised unless asked.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  constexpr int Width() const { return Right - Left; }
+  constexpr int Height() const { return Bottom - Top; }
+  constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  // Left ≤ Right and Top ≤ Bottom.
+  constexpr TRect Normalized() const {
+    return {Left < Right ? Left : Right, Top < Bottom ? Top : Bottom, Left < Right ? Right : Left,
+            Top < Bottom ? Bottom : Top};
+  }
+  constexpr TRect Inflated(int Dx, int Dy) const { return {Left - Dx, Top - Dy, Right + Dx, Bottom + Dy}; }
+  constexpr TRect Offset(int Dx, int Dy) const { return {Left + Dx, Top + Dy, Right + Dx, Bottom + Dy}; }
+  // Whether the pixel (X, Y) lies inside (right and bottom edges excluded).
+  constexpr bool Contains(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
+  constexpr bool operator==(const TRect&) const = default;
+};
+
+constexpr TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+
+// Pen styles. A styled pen (dash, dot …) wider than one pixel draws solid, as the desktop's pens do.
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+
+// How pen and brush pixels combine with what is already there. pmXor: destination XOR colour;
+// pmNot: destination inverted (colour ignored); pmNotXor: NOT (destination XOR colour).
+// Raster modes need an image canvas; on a printer they draw as pmCopy.
+enum TPenMode { pmCopy, pmXor, pmNot, pmNotXor };
+
+// Brush styles. The six hatches are 8-pixel rasters anchored at the canvas's BrushOrigin:
+// bsHorizontal the rows y ≡ origin.y, bsVertical the columns x ≡ origin.x, bsBDiagonal lines
+// from lower left to upper right ("/", upward), bsFDiagonal from upper left to lower right ("\",
+// downward), bsCross both straight, bsDiagCross both diagonals (all modulo 8).
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+// Font style bits, combined with |.
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// Text background: opaque text fills its cell with the brush colour (unless the brush is clear).
+enum TBkMode { bkOpaque, bkTransparent };
+
+// FloodFill: fsSurface fills the 4-connected area of exactly the given colour around the point;
+// fsBorder fills the 4-connected area around the point bounded by the given colour.
+enum TFillStyle { fsSurface, fsBorder };
+
+// Text formats of TextRect, with the numbers of the desktop's DrawText flags.
+enum TTextFormat : unsigned {
+  tfLeft = 0x0,
+  tfCenter = 0x1,
+  tfRight = 0x2,
+  tfTop = 0x0,
+  tfVerticalCenter = 0x4,  // single line only
+  tfBottom = 0x8,          // single line only
+  tfWordBreak = 0x10,
+  tfSingleLine = 0x20,
+  tfNoClip = 0x100,
+  tfCalcRect = 0x400,  // only measure: the rectangle's right and bottom are set, nothing is drawn
+};
+using TTextFormats = unsigned;
+
+// Colour returned by Pixels for a point outside the image or the clip rectangle, or on a
+// canvas without pixels (a printer).
+inline constexpr TColorRef clInvalid = -1;
+
+struct TPen {
+  TColorRef Color = 0;  // black
+  int Width = 1;        // pixels; 0 counts as 1
+  TPenStyle Style = psSolid;
+  TPenMode Mode = pmCopy;
+  bool operator==(const TPen&) const = default;
+};
+
+struct TBrush {
+  TColorRef Color = 0xFFFFFF;  // white; also the hatch line colour
+  TBrushStyle Style = bsSolid;
+  // When set, the brush is this picture tiled from the BrushOrigin and Style is ignored. Not owned:
+  // the bitmap must outlive its use as a brush. Content changes are picked up.
+  const TBitmap* Bitmap = nullptr;
+  // Colour of the gaps between hatch lines; negative (the default) leaves them transparent.
+  TColorRef HatchBackground = -1;
+  bool operator==(const TBrush&) const = default;
+};
+
+struct TFont {
+  QString Name = QStringLiteral("Arial");  // family; matched case-insensitively by fontconfig
+  int Size = 8;                            // points; the em height is Size · dpi / 72 pixels, rounded
+  TFontStyles Style = 0;
+  TColorRef Color = 0;  // text colour
+  int Orientation = 0;  // text angle in tenths of a degree, counter-clockwise, about the reference point
+  bool operator==(const TFont&) const = default;
+};
+
+// Drawing with the desktop canvas's pixel rules on a QPainter, antialiasing off.
+//
+// Conventions (pinned by tests/platform/canvas_test.cpp):
+// - Figures take a box (left, top, right, bottom), normalised first; they cover left … right−1 ×
+//   top … bottom−1. With a clear pen the filled figure is one pixel smaller in width and height.
+// - A line stops one pixel before its end point; Polyline leaves out its last point.
+// - Arc, Chord and Pie run counter-clockwise from the radial through (X3, Y3) to the radial through
+//   (X4, Y4); equal radials give the whole ellipse.
+// - Text is placed with the top-left of its cell at the point.
+//
+// Pen, Brush, Font, BrushOrigin and BkMode are plain fields: set them as needed; the QPainter is
+// reconfigured lazily, only when a drawing call finds them changed.
+//
+// A canvas draws on a QImage (every operation) or on any other QPaintDevice such as a QPrinter
+// or QPdfWriter (everything but the pixel operations: Pixels reads clInvalid, FloodFill,
+// DrawFocusRect and PatInvert do nothing, and raster pen modes draw as pmCopy). The device is not
+// owned and must outlive the canvas, or the canvas must be Released before the device changes.
+class TCanvas {
+ public:
+  // Draws on Image (RGB32 or ARGB32 formats; 96 dpi).
+  explicit TCanvas(QImage* Image);
+  // Draws on a printer, PDF writer or widget; text sizes use the device's logical dpi.
+  explicit TCanvas(QPaintDevice* Device);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  QPoint PenPos;       // current position of MoveTo/LineTo
+  QPoint BrushOrigin;  // anchor of hatches and pattern brushes
+  TBkMode BkMode = bkOpaque;
+
+  // Size of the device in pixels and its resolution.
+  int Width() const;
+  int Height() const;
+  int PixelsPerInch() const { return Dpi; }
+  // True when the canvas draws on an image, so pixels can be read and raster modes apply.
+  bool HasPixels() const { return Image != nullptr; }
+
+  // Lines.
+  void MoveTo(int X, int Y);
+  void LineTo(int X, int Y);  // from PenPos; the end pixel is not drawn; PenPos := (X, Y)
+  void Polyline(std::span<const QPoint> Points);
+  void Polyline(std::initializer_list<QPoint> Points) { Polyline(std::span(Points.begin(), Points.size())); }
+
+  // Filled figures: outline with the pen, interior with the brush.
+  void Rectangle(int X1, int Y1, int X2, int Y2);
+  void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+  void RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int CornerHeight);
+  void Ellipse(int X1, int Y1, int X2, int Y2);
+  void Ellipse(const TRect& R) { Ellipse(R.Left, R.Top, R.Right, R.Bottom); }
+  void Polygon(std::span<const QPoint> Points);  // closed; alternate (even-odd) fill
+  void Polygon(std::initializer_list<QPoint> Points) { Polygon(std::span(Points.begin(), Points.size())); }
+  // Elliptic arcs in the box (X1, Y1, X2, Y2) from the radial through (X3, Y3) counter-clockwise
+  // to the radial through (X4, Y4). Chord closes with a straight line, Pie through the centre.
+  void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+  void Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+  void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+
+  // Brush only (no pen, no normalisation: an inverted rectangle draws nothing).
+  void FillRect(const TRect& R);
+  void FrameRect(const TRect& R);  // a one-pixel border in the brush
+
+  // Text in Font, with the top-left of the text cell at (X, Y). Opaque (the cell filled with the
+  // brush colour) when BkMode is bkOpaque and the brush is not clear. PenPos := (X + width, Y).
+  void TextOut(int X, int Y, const QString& Text);
+  int TextWidth(const QString& Text);
+  int TextHeight(const QString& Text);  // the cell height of the font (ascent + descent)
+  // Text at (X, Y) clipped to R; when opaque, R is filled with the brush first.
+  void TextRect(const TRect& R, int X, int Y, const QString& Text);
+  // Text laid out in R by Format (alignment, word break, single line). With tfCalcRect nothing
+  // is drawn and R.Right/R.Bottom receive the extent. Returns the height of the text.
+  int TextRect(TRect& R, const QString& Text, TTextFormats Format);
+  // Ascent of the font in pixels (baseline distance from the top of the cell).
+  int TextAscent();
+
+  // Single pixels: Pixels(X, Y) reads (clInvalid outside) and Pixels(X, Y) = Colour writes.
+  class TPixelRef {
+   public:
+    operator TColorRef() const { return Canvas.GetPixel(X, Y); }
+    TPixelRef& operator=(TColorRef Color) {
+      Canvas.SetPixel(X, Y, Color);
+      return *this;
+    }
+
+   private:
+    friend class TCanvas;
+    TPixelRef(TCanvas& C, int Px, int Py) : Canvas(C), X(Px), Y(Py) {}
+    TCanvas& Canvas;
+    int X, Y;
+  };
+  TPixelRef Pixels(int X, int Y) { return TPixelRef(*this, X, Y); }
+  TColorRef GetPixel(int X, int Y) const;
+  void SetPixel(int X, int Y, TColorRef Color);
+
+  // Fills with the brush from (X, Y); see TFillStyle. Within the image and the clip rectangle.
+  void FloodFill(int X, int Y, TColorRef Color, TFillStyle FillStyle);
+
+  // Bitmaps. Draw copies the bitmap with its top-left at (X, Y), leaving out its transparent
+  // colour when the bitmap is Transparent; StretchDraw scales it (nearest pixel) into R.
+  void Draw(int X, int Y, const TBitmap& Bitmap);
+  void StretchDraw(const TRect& R, const TBitmap& Bitmap);
+  void DrawImage(int X, int Y, const QImage& Image);  // a plain image, alpha respected
+  // Copies SourceRect of Source (an image canvas, may be this one) into Dest, scaling if sizes differ.
+  void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
+
+  // XOR raster operations (image canvases only). DrawFocusRect inverts every other pixel of
+  // the rectangle's one-pixel border (those with x + y even); drawing it twice restores the
+  // image. PatInvert XORs R with the brush (its pattern bitmap, hatch or solid colour) anchored
+  // at BrushOrigin; twice restores the image as well.
+  void DrawFocusRect(const TRect& R);
+  void PatInvert(const TRect& R);
+
+  // Clipping: drawing is limited to R until ResetClipRect.
+  void SetClipRect(const TRect& R);
+  void ResetClipRect();
+  std::optional<TRect> ClipRect() const { return Clip; }
+
+  // Ends the painter, so that the device may be resized, copied or painted on otherwise. The
+  // canvas starts it again on its next drawing call with the same state.
+  void Release();
+
+  // The painter with the canvas's clip, for drawing the canvas does not offer (its pen, brush and
+  // composition mode are undefined: set what you need). The canvas's state is re-applied after.
+  QPainter& Painter();
+
+ private:
+  enum class TPainterPen { None, Canvas, Text };  // what the painter's pen currently is
+  enum class TPainterBrush { None, Canvas };
+
+  bool Begin();  // starts the painter when needed; false when there is nothing to draw on
+  void SetPainterPen();
+  void PrepareLine();    // pen and its raster mode
+  void PrepareFigure();  // pen, brush, brush origin and raster mode
+  void PrepareCopy();    // plain drawing (text, pictures, FillRect)
+  void PrepareText();
+  void SetComposition(QPainter::CompositionMode Mode);
+  void ApplyBrushOrigin();
+  const QBrush& CanvasBrush();
+  QBrush MakeBrush();
+  QBrush HatchBrush(TBrushStyle Style, TColorRef Color, TColorRef Background);
+  const QFont& QtFont();
+  const QFontMetrics& Metrics();
+  bool OpaqueGaps() const;
+  bool OpaqueText() const;
+  template <typename DrawFn>
+  void WithGaps(DrawFn&& Draw, bool Filled);
+  void DrawTextCell(int X, int Y, const QString& Text, int Width);
+  void EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+  bool IsRaster() const { return Image != nullptr; }
+  QPainter::CompositionMode ModeFor(TPenMode Mode) const;
+
+  QImage* Image = nullptr;         // not owned; set for image canvases
+  QPaintDevice* Device = nullptr;  // not owned; the device painted on (the image for image canvases)
+  QPainter Qp;
+  int Dpi = 96;
+  std::optional<TRect> Clip;
+
+  // What the painter currently holds, so unchanged state costs a comparison only.
+  TPen AppliedPen;
+  bool PenBuilt = false;
+  QPen QtPen;
+  TPainterPen PainterPen = TPainterPen::None;
+  TBrush AppliedBrush;
+  std::uint64_t AppliedBrushGeneration = 0;
+  bool BrushBuilt = false;
+  QBrush QtBrush;
+  TPainterBrush PainterBrush = TPainterBrush::None;
+  QPoint AppliedOrigin;
+  bool OriginApplied = false;
+  QPainter::CompositionMode Composition = QPainter::CompositionMode_SourceOver;
+  bool CompositionKnown = false;
+  TColorRef AppliedTextColor = -1;
+  bool FontOnPainter = false;
+  QBrush FocusBrush;
+  std::vector<QLineF> PolylineSegments;  // reused by Polyline
+
+  TFont MetricsFont;  // the font CachedFont and CachedMetrics were made for
+  bool FontValid = false;
+  QFont CachedFont;
+  std::optional<QFontMetrics> CachedMetrics;
+
+  struct THatchCache {
+    TBrushStyle Style;
+    TColorRef Color;
+    TColorRef Background;
+    QBrush Brush;
+  };
+  std::array<std::optional<THatchCache>, 4> Hatches;
+  int NextHatch = 0;
+};
+
+}  // namespace zol
