@@ -56,9 +56,13 @@ class TDashWalker {
 // column (from the column's first point over its minimum and maximum to its last) are merged into
 // one stroke that covers exactly the pixels those clipped segments would have drawn; segments
 // between columns are passed on unchanged. The picture is the same, the work per column constant.
+//
+// EndPixels tells how the canvas draws a line: false for one-pixel pens (the end pixel is left
+// out), true for wider pens (the line reaches its end point). Stroke's Bottom is then the end.
 class TCurveReducer {
  public:
-  TCurveReducer(const TPixelRect& Clip, bool Reduce) : FClip(Clip), FReduce(Reduce) {}
+  TCurveReducer(const TPixelRect& Clip, bool Reduce, bool EndPixels = false)
+      : FClip(Clip), FReduce(Reduce), FEndPixels(EndPixels) {}
 
   template <class SegmentFn, class StrokeFn>
   void Add(int X, int Y, SegmentFn&& Segment, StrokeFn&& Stroke) {
@@ -80,13 +84,20 @@ class TCurveReducer {
 
  private:
   // A vertical segment from A to B in the current column, as the clipped line would draw it:
-  // clamped to the clip rectangle, its end pixel left out.
+  // clamped to the clip rectangle, its end pixel left out (one-pixel pens).
   void AddVertical(int A, int B) {
     if (FX < FClip.Left || FX > FClip.Right) return;
     if ((A < FClip.Top && B < FClip.Top) || (A > FClip.Bottom && B > FClip.Bottom)) return;
     const int Ca = std::clamp(A, FClip.Top, FClip.Bottom), Cb = std::clamp(B, FClip.Top, FClip.Bottom);
     if (Ca == Cb) return;
-    const int Lo = Ca < Cb ? Ca : Cb + 1, Hi = Ca < Cb ? Cb - 1 : Ca;
+    int Lo = std::min(Ca, Cb), Hi = std::max(Ca, Cb);
+    if (!FEndPixels) {
+      if (Ca < Cb) {
+        --Hi;  // the end pixel Cb is left out
+      } else {
+        ++Lo;
+      }
+    }
     FLo = std::min(FLo, Lo), FHi = std::max(FHi, Hi);
   }
 
@@ -98,6 +109,7 @@ class TCurveReducer {
 
   TPixelRect FClip;
   bool FReduce;
+  bool FEndPixels;
   bool FStarted = false;
   int FX = 0, FY = 0;                // the last point
   int FLo = INT_MAX, FHi = INT_MIN;  // pixels covered in the current column so far
