@@ -115,4 +115,67 @@ class TCurveReducer {
   int FLo = INT_MAX, FHi = INT_MIN;  // pixels covered in the current column so far
 };
 
+// Plain scans over value lists, several values at a time where the processor allows.
+// NonDecreasing is false when a value is not a number. MinMaxOf counts a value that is not a
+// number as −∞, where the diagram helper's y mapping places it (far below).
+bool NonDecreasing(const float* X, std::size_t N);
+bool NonDecreasing(const double* X, std::size_t N);
+void MinMaxOf(const float* X, std::size_t N, float& Min, float& Max);
+void MinMaxOf(const double* X, std::size_t N, double& Min, double& Max);
+
+// The same strokes and segments as TCurveReducer (with Reduce) for a curve whose x values never
+// decrease, found with far less work per point: the end of each
+// pixel column by a galloping search on x, the column's extremes by a plain minimum and maximum
+// of y. PxOf and PyOf turn a value into its (unclipped) pixel and must never decrease (PxOf) or
+// never increase (PyOf, y grows upwards) with the value, as the linear axes' mappings do, and
+// place a y that is not a number where they place −∞; then a column's top clipped pixel belongs
+// to its largest y and its bottom one to its smallest.
+template <class T, class PxFn, class PyFn, class SegmentFn, class StrokeFn>
+void ReduceMonotoneColumns(const T* X, const T* Y, std::size_t First, std::size_t Last, PxFn&& PxOf, PyFn&& PyOf,
+                           const TPixelRect& Clip, bool EndPixels, SegmentFn&& Segment, StrokeFn&& Stroke) {
+  auto Clamped = [&](T V) { return std::clamp(PyOf(V), Clip.Top, Clip.Bottom); };
+  auto Extreme = [&](std::size_t A, std::size_t E, bool Top) {
+    T Low, High;
+    MinMaxOf(Y + A, E - A + 1, Low, High);
+    return Top ? High : Low;
+  };
+  // With one-pixel pens an extreme pixel of the column is drawn unless the points that reach it
+  // all lie in one unbroken stretch at the column's end (there it is only ever a line's end).
+  auto ExtremeDrawn = [&](std::size_t A, std::size_t E, int Pixel, bool Top) {
+    if (Clamped(Y[E]) != Pixel) return true;
+    std::size_t J = E;
+    while (J > A && Clamped(Y[J - 1]) == Pixel) --J;
+    if (J == A) return false;
+    return Clamped(Extreme(A, J - 1, Top)) == Pixel;
+  };
+
+  bool HavePrev = false;
+  int PrevX = 0, PrevY = 0;
+  for (std::size_t A = First; A <= Last;) {
+    const int Column = PxOf(X[A]);
+    std::size_t E = A, Step = 1;
+    while (Step <= Last - E && PxOf(X[E + Step]) == Column) E += Step, Step *= 2;
+    std::size_t Hi = Step <= Last - E ? E + Step : Last + 1;  // PxOf(X[Hi]) > Column, or past the end
+    while (Hi - E > 1) {
+      const std::size_t M = E + (Hi - E) / 2;
+      (PxOf(X[M]) == Column ? E : Hi) = M;
+    }
+    if (HavePrev) Segment(PrevX, PrevY, Column, PyOf(Y[A]));
+    if (E > A && Column >= Clip.Left && Column <= Clip.Right) {
+      T Low, High;
+      MinMaxOf(Y + A, E - A + 1, Low, High);
+      const int TopPixel = Clamped(High), BottomPixel = Clamped(Low);
+      if (TopPixel != BottomPixel) {
+        int Lo = TopPixel, Hi2 = BottomPixel;
+        if (!EndPixels && !ExtremeDrawn(A, E, TopPixel, true)) ++Lo;
+        if (!EndPixels && !ExtremeDrawn(A, E, BottomPixel, false)) --Hi2;
+        if (Lo <= Hi2) Stroke(Column, Lo, Hi2);
+      }
+    }
+    HavePrev = true;
+    PrevX = Column, PrevY = PyOf(Y[E]);
+    A = E + 1;
+  }
+}
+
 }  // namespace zol

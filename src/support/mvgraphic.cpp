@@ -1,5 +1,7 @@
 #include "support/mvgraphic.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -15,6 +17,17 @@ constexpr const char* FontFace = "Arial";
 int RoundInt(double V) {
   if (std::isnan(V)) return 0;
   return static_cast<int>(std::nearbyint(std::clamp(V, -1e9, 1e9)));
+}
+
+// Rounds to the nearest integer, halves to even, for |V| well inside the int range: the
+// processor's conversion in its default rounding mode, the same result as nearbyint, inline.
+inline int RoundPixel(double V) { return _mm_cvtsd_si32(_mm_set_sd(V)); }
+
+// Clamps to ±Limit; a value that is not a number goes to −Limit (far outside, like any other
+// value beyond the limits).
+inline double ClampUnit(double U, double Limit) {
+  U = U >= -Limit ? U : -Limit;
+  return U <= Limit ? U : Limit;
 }
 
 }  // namespace
@@ -183,15 +196,10 @@ double TMVGraphic::UnitToDataY(double U) const {
   return YScale.ValueAt(YScale.AxisMin + (U - FPlotBottom) / YScale.Scale);
 }
 
-// A value that is not a number lies far outside, like any other value beyond the limits.
-int TMVGraphic::UnitToPixelX(double U) const {
-  const double C = std::isnan(U) ? -FLimitX : std::clamp(U, -FLimitX, FLimitX);
-  return FOriginX + static_cast<int>(std::nearbyint(C * FPerUnitX));
-}
+int TMVGraphic::UnitToPixelX(double U) const { return FOriginX + RoundPixel(ClampUnit(U, FLimitX) * FPerUnitX); }
 
 int TMVGraphic::UnitToPixelY(double U) const {
-  const double C = std::isnan(U) ? -FLimitY : std::clamp(U, -FLimitY, FLimitY);
-  return FOriginY + FPixH - static_cast<int>(std::nearbyint(C * FPerUnitY));
+  return FOriginY + FPixH - RoundPixel(ClampUnit(U, FLimitY) * FPerUnitY);
 }
 
 double TMVGraphic::PixelToUnitX(int P) const { return (P - FOriginX) / FPerUnitX; }
@@ -230,8 +238,9 @@ void TMVGraphic::NiceRange(bool X, double Min, double Max, double Length) {
 }
 
 void TMVGraphic::RangeFromDataX(std::span<const float> Values, double Length) {
-  std::vector<double> D(Values.begin(), Values.end());
-  RangeFromDataX(std::span<const double>(D), Length);
+  double Min = 0, Max = 0;
+  ListExtent(Values.data(), Values.size(), Min, Max);
+  NiceRange(true, Min, Max, Length);
 }
 
 void TMVGraphic::RangeFromDataX(std::span<const double> Values, double Length) {
@@ -348,14 +357,19 @@ double TickLength(TTickKind Kind, double Unit, const int Factors[3]) { return Un
 
 }  // namespace
 
-void TMVGraphic::DrawExponent(int Left, int Top, int Exponent, bool AlignRight) {
+// " * 10" and the raised exponent as one block with its top at Top; returns the block's height.
+int TMVGraphic::DrawExponent(int Left, int Top, int Exponent, bool AlignRight) {
   const QString Times = QStringLiteral(" * 10");
   const QString Power = QString::number(Exponent);
   const QSize A = TextExtent(NumberFont, Times), B = TextExtent(ExponentFont, Power);
-  const int X = AlignRight ? Left - A.width() - B.width() : Left;
-  DrawLabel(X, Top, Times, NumberFont, 0);
-  // Raised: the exponent's baseline half a digit height above that of " * 10".
-  DrawLabel(X + A.width(), Top + A.height() - B.height() - A.height() / 2, Power, ExponentFont, 0);
+  // The exponent's bottom lies half a line above the bottom of " * 10".
+  const int Raise = std::max(0, B.height() - A.height() / 2);
+  if (Exponent != 0) {
+    const int X = AlignRight ? Left - A.width() - B.width() : Left;
+    DrawLabel(X, Top + Raise, Times, NumberFont, 0);
+    DrawLabel(X + A.width(), Top + Raise + A.height() / 2 - B.height(), Power, ExponentFont, 0);
+  }
+  return Raise + A.height();
 }
 
 void TMVGraphic::DrawXAxis(const QString& Title, int Placement) {
@@ -398,7 +412,7 @@ void TMVGraphic::DrawXAxis(const QString& Title, int Placement) {
     const int Right = P.Right - 5 * TextExtent(TitleFont, QStringLiteral("0")).width();
     DrawLabel(std::max(FOriginX + 2, Right - E.width()), RowTop, Title, TitleFont, TitleColor);
   }
-  if (Exponent != 0) DrawExponent(P.Right, RowTop + LabelHeight / 4, Exponent, true);
+  if (Exponent != 0) DrawExponent(P.Right, RowTop, Exponent, true);
 }
 
 void TMVGraphic::DrawYAxis(const QString& Title, int Side, int TitleMode) {
@@ -454,8 +468,10 @@ void TMVGraphic::DrawYAxis(const QString& Title, int Side, int TitleMode) {
     }
   }
   if (Exponent != 0) {
-    const int Height = TextExtent(NumberFont, QStringLiteral("0")).height();
-    DrawExponent(Left ? AxisPx : AxisPx + 2, P.Top - Height - Height / 2, Exponent, Left);
+    // Above the top of the axis, reaching over the plotting area (the labels are on the other
+    // side); kept inside the drawing area.
+    const int Height = DrawExponent(0, 0, 0, false);  // measures only
+    DrawExponent(AxisPx, std::max(FOriginY, P.Top - 3 - Height), Exponent, !Left);
   }
 }
 
@@ -532,6 +548,16 @@ void TMVGraphic::DrawPlotFrame(int Width) {
 
 // ===== curves =====
 
+namespace {
+
+// Whether the x values never decrease (and are all numbers).
+template <class T>
+bool Ordered(std::span<const T> Xs, std::size_t First, std::size_t Last) {
+  return NonDecreasing(Xs.data() + First, Last - First + 1);
+}
+
+}  // namespace
+
 template <class T>
 void TMVGraphic::DrawCurveOf(std::span<const T> Xs, std::span<const T> Ys, int From, int To) {
   const std::size_t Count = std::min(Xs.size(), Ys.size());
@@ -548,11 +574,10 @@ void TMVGraphic::DrawCurveOf(std::span<const T> Xs, std::span<const T> Ys, int F
     ClipOn = true;
   }
 
-  // Linear axes are mapped inline; a logarithmic axis goes through its Position.
-  const double Ax = FPlotLeft - XScale.AxisMin * XScale.Scale, Bx = XScale.Scale;
-  const double Ay = FPlotBottom - YScale.AxisMin * YScale.Scale, By = YScale.Scale;
-  auto UnitX = [&](double V) { return XScale.IsLog ? DataToUnitX(V) : Ax + V * Bx; };
-  auto UnitY = [&](double V) { return YScale.IsLog ? DataToUnitY(V) : Ay + V * By; };
+  // The same arithmetic as DataToUnitX/Y and UnitToPixelX/Y, with linear axes inline.
+  const bool LinearX = !XScale.IsLog, LinearY = !YScale.IsLog;
+  auto UnitX = [&](double V) { return LinearX ? FPlotLeft + (V - XScale.AxisMin) * XScale.Scale : DataToUnitX(V); };
+  auto UnitY = [&](double V) { return LinearY ? FPlotBottom + (V - YScale.AxisMin) * YScale.Scale : DataToUnitY(V); };
 
   if (DashPattern > 0) {
     MoveTo(UnitX(Xs[First]), UnitY(Ys[First]));
@@ -561,13 +586,20 @@ void TMVGraphic::DrawCurveOf(std::span<const T> Xs, std::span<const T> Ys, int F
     const TPixelRect Clip = ClipOn ? ClipRect : TPixelRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
     TCanvas& C = *FCanvas;
     const bool Wide = C.Pen.Width > 1;  // wide lines reach their end point
-    TCurveReducer Reducer(Clip, ReduceCurves, Wide);
     auto Segment = [&](int X0, int Y0, int X1, int Y1) { PixelLine(X0, Y0, X1, Y1); };
     auto Stroke = [&](int X, int Top, int Bottom) { Line(C, X, Top, X, Wide ? Bottom : Bottom + 1); };
-    for (std::size_t I = First; I <= Last; ++I) {
-      Reducer.Add(UnitToPixelX(UnitX(Xs[I])), UnitToPixelY(UnitY(Ys[I])), Segment, Stroke);
+    auto PxOf = [&](T V) { return UnitToPixelX(UnitX(V)); };
+    auto PyOf = [&](T V) { return UnitToPixelY(UnitY(V)); };
+    // Merging a column's segments gives the same picture only when overlapping pixels do not
+    // combine (copy mode). Time-ordered data on linear axes take the quick way.
+    const bool Reduce = ReduceCurves && C.Pen.Mode == pmCopy;
+    if (Reduce && LinearX && LinearY && XScale.Scale > 0 && YScale.Scale > 0 && Ordered(Xs, First, Last)) {
+      ReduceMonotoneColumns(Xs.data(), Ys.data(), First, Last, PxOf, PyOf, Clip, Wide, Segment, Stroke);
+    } else {
+      TCurveReducer Reducer(Clip, Reduce, Wide);
+      for (std::size_t I = First; I <= Last; ++I) Reducer.Add(PxOf(Xs[I]), PyOf(Ys[I]), Segment, Stroke);
+      Reducer.Finish(Stroke);
     }
-    Reducer.Finish(Stroke);
     FPenX = UnitX(Xs[Last]), FPenY = UnitY(Ys[Last]);
   }
 

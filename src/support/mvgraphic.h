@@ -149,7 +149,7 @@ class TMVGraphic {
   void PixelLine(double X0, double Y0, double X1, double Y1);  // clipped when ClipOn
   void UnitLine(double X0, double Y0, double X1, double Y1);   // dashed when DashPattern > 0
   void DrawLabel(int Left, int Top, const QString& Text, int Size, TColorRef Colour);
-  void DrawExponent(int Left, int Top, int Exponent, bool AlignRight);
+  int DrawExponent(int Left, int Top, int Exponent, bool AlignRight);
   QSize TextExtent(int Size, const QString& Text);
 
   TCanvas* FCanvas;

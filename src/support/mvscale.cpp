@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/format/cnumeric.h"
+#include "support/mvcurve.h"
 
 namespace zol {
 namespace {
@@ -51,15 +52,27 @@ double TAxisScale::Position(double Value) const {
 
 double TAxisScale::ValueAt(double Pos) const { return IsLog ? std::pow(10.0, Pos) : Pos; }
 
-void ListExtent(const double* Values, std::size_t Count, double& Min, double& Max) {
+namespace {
+
+template <class T>
+void ListExtentOf(const T* Values, std::size_t Count, double& Min, double& Max) {
+  T Low = 0, High = 0;
   bool Any = false;
-  for (std::size_t I = 0; I < Count; ++I) {
-    const double V = Values[I];
-    if (std::isnan(V)) continue;
-    if (!Any) Min = Max = V, Any = true;
-    Min = std::min(Min, V), Max = std::max(Max, V);
+  if (Count > 0) {
+    // The quick scan counts a value that is not a number as −∞; look again when that shows.
+    MinMaxOf(Values, Count, Low, High);
+    Any = std::isfinite(Low) || std::isfinite(High) || Low != High;
+    if (std::isinf(Low) && Low < 0) {
+      Any = false;
+      for (std::size_t I = 0; I < Count; ++I) {
+        const T V = Values[I];
+        if (std::isnan(V)) continue;
+        if (!Any) Low = High = V, Any = true;
+        Low = std::min(Low, V), High = std::max(High, V);
+      }
+    }
   }
-  if (!Any) Min = Max = 0;
+  Min = Any ? Low : 0, Max = Any ? High : 0;
   if (Max - Min >= 1e-15) return;
   if (std::fabs(Min) < 1e-30) {
     Min = -1, Max = 1;
@@ -68,6 +81,16 @@ void ListExtent(const double* Values, std::size_t Count, double& Min, double& Ma
   } else {
     Min *= 1.05, Max *= 0.95;
   }
+}
+
+}  // namespace
+
+void ListExtent(const double* Values, std::size_t Count, double& Min, double& Max) {
+  ListExtentOf(Values, Count, Min, Max);
+}
+
+void ListExtent(const float* Values, std::size_t Count, double& Min, double& Max) {
+  ListExtentOf(Values, Count, Min, Max);
 }
 
 TAxisScale NiceLinearRange(double Min, double Max, const TAxisRoom& Room) {

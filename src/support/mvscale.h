@@ -42,8 +42,10 @@ struct TAxisRoom {
   int MaxIntervals = 10;
 };
 
-// Extremes of a value list, widened when (nearly) equal: ±1 around 0, else ±5 %.
+// Extremes of a value list (values that are not numbers skipped), widened when (nearly) equal:
+// ±1 around 0, else ±5 %.
 void ListExtent(const double* Values, std::size_t Count, double& Min, double& Max);
+void ListExtent(const float* Values, std::size_t Count, double& Min, double& Max);
 
 // The nice linear range containing Min … Max (steps of 1, 2 or 5 × 10^k).
 TAxisScale NiceLinearRange(double Min, double Max, const TAxisRoom& Room);

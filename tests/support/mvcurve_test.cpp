@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -128,6 +130,47 @@ TEST(CurveReducerTest, SamePixelsAsEverySegment) {
   EXPECT_EQ(Full.Image(), Reduced.Image());
   EXPECT_LT(Reduced.Lines, 2 * 640);
   EXPECT_GT(Full.Lines, 50000);
+}
+
+// The column search for time-ordered data gives the reducer's strokes and segments exactly.
+TEST(CurveReducerTest, MonotoneColumnsMatchThePointByPointReducer) {
+  const TPixelRect Clip{40, 50, 640, 350};
+  std::mt19937 Random(3);
+  std::normal_distribution<double> Noise(0, 0.1);
+  std::vector<double> X, Y;
+  for (int I = 0; I < 50000; ++I) {
+    X.push_back(-0.05 + 1.1 * I / 50000);
+    Y.push_back(std::sin(I * 0.0007) * 1.1 + Noise(Random) + (I % 997 == 0 ? 2 : 0));
+    if (I % 1500 < 2) Y.back() = std::nan("");
+  }
+  // Increasing data to pixels; y that is not a number lands far below, as −∞ does.
+  auto PxOf = [](double V) { return 20 + static_cast<int>(std::nearbyint(V * 620)); };
+  auto PyOf = [](double V) {
+    return V == V ? 200 - static_cast<int>(std::nearbyint(std::clamp(V, -5.0, 5.0) * 150)) : 950;
+  };
+  for (bool EndPixels : {false, true}) {
+    std::vector<std::array<int, 5>> Reduced, Quick;
+    auto Into = [](std::vector<std::array<int, 5>>& Out) {
+      return std::make_pair(
+          [&Out](int X0, int Y0, int X1, int Y1) {
+            Out.push_back({0, X0, Y0, X1, Y1});
+          },
+          [&Out](int X, int T, int B) {
+            Out.push_back({1, X, T, B, 0});
+          });
+    };
+    auto [Seg, Str] = Into(Reduced);
+    TCurveReducer R(Clip, true, EndPixels);
+    for (std::size_t I = 0; I < X.size(); ++I) R.Add(PxOf(X[I]), PyOf(Y[I]), Seg, Str);
+    R.Finish(Str);
+    auto [Seg2, Str2] = Into(Quick);
+    ReduceMonotoneColumns(X.data(), Y.data(), 0, X.size() - 1, PxOf, PyOf, Clip, EndPixels, Seg2, Str2);
+    // Same operations; only the order of a column's stroke and the following segment may differ.
+    std::sort(Reduced.begin(), Reduced.end());
+    std::sort(Quick.begin(), Quick.end());
+    EXPECT_EQ(Reduced, Quick) << "end pixels " << EndPixels;
+    EXPECT_LT(Quick.size(), 2000u);
+  }
 }
 
 TEST(CurveReducerTest, BoundaryPixelsOfExcursionsMatch) {

@@ -70,6 +70,64 @@ TEST_F(DiagramTest, SampleDiagram) {
   }
 }
 
+// More looks by eye (ZOL_PLOT_PNG set): large numbers with a grid of crosses, a logarithmic axis
+// with dots, a fixed range and small values with their exponent factors.
+TEST(DiagramSamples, ExponentLogAndFixedRanges) {
+  const QString Target = QString::fromLocal8Bit(qgetenv("ZOL_PLOT_PNG"));
+  TBitmap Picture(1200, 800);
+  TCanvas& C = Picture.Canvas();
+  std::vector<double> T, Y;
+  for (int I = 0; I <= 400; ++I) T.push_back(I * 50.0), Y.push_back(1e-4 * (1.5 + std::sin(I * 0.05)));
+  std::vector<double> F, A;
+  for (int I = 0; I <= 400; ++I)
+    F.push_back(std::pow(10.0, -1 + I * 0.01)), A.push_back(1 / std::sqrt(1 + std::pow(F.back(), 4)));
+  struct Panel {
+    QRect Area;
+    int Grid;
+    bool Log;
+  };
+  for (const Panel& P : {Panel{QRect(0, 0, 600, 400), 2, false}, Panel{QRect(600, 0, 600, 400), 4, true},
+                         Panel{QRect(0, 400, 600, 400), 3, false}, Panel{QRect(600, 400, 600, 400), 0, false}}) {
+    TMVGraphic G(C, P.Area);
+    G.SetMinFont(7);
+    G.SetPlotArea(0.15, 0.2, 0.8, 0.75, true);
+    G.GridMode = static_cast<std::uint8_t>(P.Grid);
+    C.Pen.Color = Red;
+    if (P.Log) {
+      G.LogX = G.LogY = true;
+      G.RangeFromDataX(std::span<const double>(F));
+      G.NiceRangeY(1e-4, 1.2);
+      G.DrawXAxis(QStringLiteral("f [Hz]"));
+      G.DrawYAxis(QStringLiteral("|H|"));
+      G.DrawGrid();
+      G.DrawCurve(std::span<const double>(F), std::span<const double>(A));
+    } else if (P.Area.top() == 0) {
+      G.RangeFromDataX(std::span<const double>(T));
+      G.NiceRangeY(0, 3e-4);
+      G.DrawXAxis(QStringLiteral("t [ms]"));
+      G.DrawYAxis(QStringLiteral("p"));
+      G.DrawGrid();
+      G.DrawCurve(std::span<const double>(T), std::span<const double>(Y));
+    } else if (P.Grid == 3) {
+      G.FixedRangeX(0, 5, 0, 1, 4, false);
+      G.FixedRangeY(-1, 1, 0, 0, 4, false);
+      G.DrawXAxis(QStringLiteral("x"));
+      G.DrawYAxis(QStringLiteral("y"), TMVGraphic::YAxisLeft, 2);
+      G.DrawGrid();
+    } else {
+      G.NiceRangeX(1000, 1001);
+      G.NiceRangeY(-2.5e6, 7e6);
+      G.DrawXAxis(QStringLiteral("n"));
+      G.DrawYAxis(QStringLiteral("Energie"), TMVGraphic::YAxisLeft, 0);
+      G.DrawGrid();
+    }
+    G.DrawPlotFrame(1);
+  }
+  if (!Target.isEmpty()) {
+    EXPECT_TRUE(Picture.Image().save(Target.left(Target.size() - 4) + QStringLiteral("-more.png")));
+  }
+}
+
 TEST_F(DiagramTest, MapsUnitsToPixels) {
   EXPECT_EQ(G.PixW(), 600);
   EXPECT_EQ(G.PixH(), 400);
@@ -330,30 +388,45 @@ TEST_F(CurveTest, DashPatternPixels) {
   EXPECT_EQ(Row, std::string(25, '#') + std::string(10, '.') + "#" + std::string(10, '.') + "####");
 }
 
-// The reduction per pixel column against drawing every segment: a noisy 100 000-point signal that
-// leaves the plotting area at top and bottom and from the sides, drawn both ways.
+// The reduction per pixel column against drawing every segment, on 100 000 points: a noisy
+// time signal that leaves the plotting area at top and bottom and from the sides (time-ordered:
+// the quick column search; on a log axis: the point-by-point reducer), the same with gaps (values
+// that are not numbers), and an x-y figure whose x runs back and forth.
 TEST(CurveReductionTest, SamePixelsAsEverySegmentOn100000Points) {
   std::mt19937 Random(11);
   std::normal_distribution<double> Noise(0, 0.08);
-  std::vector<float> T, Y;
+  std::vector<float> T, Y, Gappy, Lx, Ly;
   for (int I = 0; I < 100000; ++I) {
     const double X = -0.5 + 11.0 * I / 100000;
     T.push_back(static_cast<float>(X));
     Y.push_back(static_cast<float>(std::sin(X * 2.1) * 1.15 + Noise(Random) + (I % 1013 == 0 ? 3 : 0)));
+    Gappy.push_back(I % 777 < 3 ? std::nanf("") : Y.back());
+    Lx.push_back(static_cast<float>(5 + 5.5 * std::sin(I * 0.0031)));
+    Ly.push_back(static_cast<float>(1.2 * std::sin(I * 0.0047) + Noise(Random)));
   }
-  for (int Width : {1, 2, 3}) {
-    for (bool Log : {false, true}) {
+  struct Case {
+    const char* Name;
+    const std::vector<float>* X;
+    const std::vector<float>* Y;
+    bool Log;
+  };
+  const Case Cases[] = {{"time signal", &T, &Y, false},
+                        {"time signal, log axis", &T, &Y, true},
+                        {"time signal with gaps", &T, &Gappy, false},
+                        {"x-y figure", &Lx, &Ly, false}};
+  for (const Case& K : Cases) {
+    for (int Width : {1, 2, 3}) {
       auto Render = [&](bool Reduce) {
         auto Picture = std::make_unique<TBitmap>(750, 500);
         TMVGraphic G(Picture->Canvas(), QRect(0, 0, 750, 500));
         G.SetPlotArea(0.15, 0.2, 0.8, 0.75, false);  // 600 pixels wide
-        G.LogY = Log;
+        G.LogY = K.Log;
         G.FixedRangeX(0, 10);
-        G.FixedRangeY(Log ? 0.01 : -1, Log ? 10 : 1);
+        G.FixedRangeY(K.Log ? 0.01 : -1, K.Log ? 10 : 1);
         G.ReduceCurves = Reduce;
         Picture->Canvas().Pen.Color = Red;
         Picture->Canvas().Pen.Width = Width;
-        G.DrawCurve(std::span<const float>(T), std::span<const float>(Y));
+        G.DrawCurve(std::span<const float>(*K.X), std::span<const float>(*K.Y));
         return Picture->Image().copy();
       };
       const QImage Full = Render(false), Reduced = Render(true);
@@ -364,8 +437,8 @@ TEST(CurveReductionTest, SamePixelsAsEverySegmentOn100000Points) {
           Drawn += Full.pixel(Px, Py) != qRgb(255, 255, 255);
         }
       }
-      EXPECT_EQ(Differ, 0) << "pen width " << Width << (Log ? ", log axis" : "");
-      EXPECT_GT(Drawn, 20000);
+      EXPECT_EQ(Differ, 0) << K.Name << ", pen width " << Width;
+      EXPECT_GT(Drawn, 10000) << K.Name;
     }
   }
 }
