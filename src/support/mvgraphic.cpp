@@ -590,9 +590,9 @@ void TMVGraphic::DrawCurveOf(std::span<const T> Xs, std::span<const T> Ys, int F
     auto Stroke = [&](int X, int Top, int Bottom) { Line(C, X, Top, X, Wide ? Bottom : Bottom + 1); };
     auto PxOf = [&](T V) { return UnitToPixelX(UnitX(V)); };
     auto PyOf = [&](T V) { return UnitToPixelY(UnitY(V)); };
-    // Merging a column's segments gives the same picture only when overlapping pixels do not
-    // combine (copy mode). Time-ordered data on linear axes take the quick way.
-    const bool Reduce = ReduceCurves && C.Pen.Mode == pmCopy;
+    // Merging a column's segments gives the same picture only with a solid pen whose overlapping
+    // pixels do not combine (copy mode). Time-ordered data on linear axes take the quick way.
+    const bool Reduce = ReduceCurves && C.Pen.Mode == pmCopy && C.Pen.Style == psSolid;
     if (Reduce && LinearX && LinearY && XScale.Scale > 0 && YScale.Scale > 0 && Ordered(Xs, First, Last)) {
       ReduceMonotoneColumns(Xs.data(), Ys.data(), First, Last, PxOf, PyOf, Clip, Wide, Segment, Stroke);
     } else {

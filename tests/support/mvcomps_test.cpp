@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -241,6 +243,25 @@ TEST_F(NumericKeyTest, ControlKeysFollowEachControlsRules) {
   EXPECT_EQ(Spin->Text(), QStringLiteral("0.5"));
   QTest::keyClick(Spin, Qt::Key_Up);  // spinning still works
   EXPECT_EQ(Spin->Value(), 0.6L);
+}
+
+TEST(NumericDialogKeyTest, EnterAndEscapeBelongToTheDialog) {
+  testing::TDialogRecorder Rec;
+  QDialog Dialog;
+  auto* Edit = new TIntegerEdit(&Dialog);
+  auto* Ok = new QPushButton(QStringLiteral("OK"), &Dialog);
+  Ok->setDefault(true);
+  QSignalSpy Clicked(Ok, &QPushButton::clicked);
+  QSignalSpy Rejected(&Dialog, &QDialog::rejected);
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  Edit->setFocus();
+  QTest::keyClick(Edit, Qt::Key_Return);
+  EXPECT_EQ(Clicked.count(), 1);
+  QTest::keyClick(Edit, Qt::Key_Escape);
+  EXPECT_EQ(Rejected.count(), 1);
+  EXPECT_EQ(Rec.Beeps, 0);
+  EXPECT_TRUE(Rec.Boxes.empty());
 }
 
 // ---- spin steps ----
