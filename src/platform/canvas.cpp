@@ -91,6 +91,7 @@ TCanvas::TCanvas(QPaintDevice* Dev) : Device(Dev) {
     Dpi = 96;
   } else if (Dev != nullptr) {
     Dpi = Dev->logicalDpiY();
+    DpiX = Dev->logicalDpiX();
   }
 }
 
@@ -240,7 +241,7 @@ void TCanvas::PrepareFigure() {
 void TCanvas::PrepareCopy() { SetComposition(QPainter::CompositionMode_SourceOver); }
 
 bool TCanvas::OpaqueGaps() const {
-  return Pen.Style != psSolid && Pen.Style != psClear && Pen.Width <= 1 && BkMode == bkOpaque &&
+  return Pen.Mode == pmCopy && Pen.Style != psSolid && Pen.Style != psClear && Pen.Width <= 1 && BkMode == bkOpaque &&
          Brush.Style == bsSolid && Brush.Bitmap == nullptr;
 }
 
@@ -249,7 +250,10 @@ bool TCanvas::OpaqueGaps() const {
 template <typename DrawFn>
 void TCanvas::WithGaps(DrawFn&& Draw, bool Filled) {
   if (OpaqueGaps()) {
-    QPen Gap(ToQColor(Brush.Color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    SetPainterPen();
+    QPen Gap = QtPen;
+    Gap.setStyle(Qt::SolidLine);
+    Gap.setColor(ToQColor(Brush.Color));
     Qp.setPen(Gap);
     Qp.setBrush(Qt::NoBrush);
     PainterPen = TPainterPen::None;
@@ -264,8 +268,58 @@ void TCanvas::WithGaps(DrawFn&& Draw, bool Filled) {
   Draw();
 }
 
+template <typename DrawFn>
+void TCanvas::Figure(const QRect& Bounds, DrawFn&& Draw) {
+  if (Pen.Mode != pmCopy && IsRaster())
+    RasterFigure(Bounds, Draw);
+  else
+    WithGaps([&] { Draw(Qp); }, true);
+}
+
+// A filled figure in a raster mode: drawn normally into a transparent scratch image (so outline
+// and inside never overlap), which is then XORed onto the picture; transparent pixels XOR nothing.
+// pmNot XORs white, pmNotXor the inverted colours.
+template <typename DrawFn>
+void TCanvas::RasterFigure(QRect Bounds, DrawFn&& Draw) {
+  const int Grow = std::max(1, Pen.Width);
+  Bounds = Bounds.adjusted(-Grow, -Grow, Grow + 1, Grow + 1) & Image->rect();
+  if (Bounds.isEmpty()) return;
+  const auto Convert = [&](QRgb C) -> QRgb {
+    if (qAlpha(C) == 0) return C;
+    return Pen.Mode == pmNot ? 0xFFFFFFFF : Pen.Mode == pmNotXor ? C ^ 0x00FFFFFF : C;
+  };
+  SetPainterPen();
+  QPen ScratchPen = QtPen;
+  if (ScratchPen.style() != Qt::NoPen) ScratchPen.setColor(QColor::fromRgba(Convert(ToRgb(Pen.Color))));
+  QBrush ScratchBrush = CanvasBrush();
+  if (ScratchBrush.style() == Qt::SolidPattern) {
+    ScratchBrush.setColor(QColor::fromRgba(Convert(ToRgb(Brush.Color))));
+  } else if (ScratchBrush.style() == Qt::TexturePattern) {
+    QImage Tile = ScratchBrush.textureImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int Y = 0; Y < Tile.height(); ++Y) {
+      auto* Row = reinterpret_cast<QRgb*>(Tile.scanLine(Y));
+      for (int X = 0; X < Tile.width(); ++X) Row[X] = Convert(Row[X]);
+    }
+    ScratchBrush = QBrush(Tile);
+  }
+  QImage Scratch(Bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  Scratch.fill(Qt::transparent);
+  {
+    QPainter P(&Scratch);
+    P.translate(-Bounds.left(), -Bounds.top());
+    P.setPen(ScratchPen);
+    P.setBrush(ScratchBrush);
+    P.setBrushOrigin(BrushOrigin);
+    Draw(P);
+  }
+  SetComposition(QPainter::RasterOp_SourceXorDestination);
+  Qp.drawImage(Bounds.topLeft(), Scratch);
+}
+
 const QFont& TCanvas::QtFont() {
-  if (FontValid && MetricsFont == Font) return CachedFont;
+  // Colour and angle are applied when drawing; only name, size and style make a new font.
+  if (FontValid && MetricsFont.Size == Font.Size && MetricsFont.Style == Font.Style && MetricsFont.Name == Font.Name)
+    return CachedFont;
   QFont F(Font.Name);
   const int Points = Font.Size != 0 ? std::abs(Font.Size) : 8;
   F.setPixelSize(std::max(1, (Points * Dpi + 36) / 72));
@@ -278,6 +332,10 @@ const QFont& TCanvas::QtFont() {
   F.setHintingPreference(QFont::PreferFullHinting);
   CachedFont = F;
   CachedMetrics.emplace(F, Device);
+  // QFontMetrics looks the font engine up on every query: keep the two numbers every text needs.
+  FontAscent = CachedMetrics->ascent();
+  FontHeight = CachedMetrics->height();
+  Widths.clear();
   MetricsFont = Font;
   FontValid = true;
   FontOnPainter = false;
@@ -323,7 +381,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
   if (R.IsEmpty() || !Begin()) return;
   const QRectF Box = FigureBox(R);
-  WithGaps([&] { Qp.drawRect(Box); }, true);
+  Figure(ToQRect(R), [&](QPainter& P) { P.drawRect(Box); });
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int CornerHeight) {
@@ -332,19 +390,20 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int Cor
   const QRectF Box = FigureBox(R);
   const qreal Rx = std::min<qreal>(std::abs(CornerWidth), Box.width()) / 2;
   const qreal Ry = std::min<qreal>(std::abs(CornerHeight), Box.height()) / 2;
-  WithGaps([&] { Qp.drawRoundedRect(Box, Rx, Ry, Qt::AbsoluteSize); }, true);
+  Figure(ToQRect(R), [&](QPainter& P) { P.drawRoundedRect(Box, Rx, Ry, Qt::AbsoluteSize); });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
   if (R.IsEmpty() || !Begin()) return;
   const QRectF Box = FigureBox(R);
-  WithGaps([&] { Qp.drawEllipse(Box); }, true);
+  Figure(ToQRect(R), [&](QPainter& P) { P.drawEllipse(Box); });
 }
 
 void TCanvas::Polygon(std::span<const QPoint> Points) {
   if (Points.size() < 2 || !Begin()) return;
-  WithGaps([&] { Qp.drawPolygon(Points.data(), static_cast<int>(Points.size()), Qt::OddEvenFill); }, true);
+  const QRect Bounds = QPolygon(QList<QPoint>(Points.begin(), Points.end())).boundingRect();
+  Figure(Bounds, [&](QPainter& P) { P.drawPolygon(Points.data(), static_cast<int>(Points.size()), Qt::OddEvenFill); });
 }
 
 void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
@@ -400,7 +459,7 @@ void TCanvas::EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, i
         },
         false);
   } else {
-    WithGaps([&] { Qp.drawPath(Path); }, true);
+    Figure(ToQRect(R), [&](QPainter& P) { P.drawPath(Path); });
   }
 }
 
@@ -429,11 +488,25 @@ void TCanvas::FrameRect(const TRect& R) {
 
 // --- text ----------------------------------------------------------------------------------
 
-int TCanvas::TextWidth(const QString& Text) { return Metrics().horizontalAdvance(Text); }
+int TCanvas::TextWidth(const QString& Text) {
+  const QFontMetrics& M = Metrics();
+  // Panels measure the same captions at every paint; shaping them anew would dominate the cost.
+  if (const auto Known = Widths.find(Text); Known != Widths.end()) return Known->second;
+  if (Widths.size() >= 512) Widths.clear();
+  const int W = M.horizontalAdvance(Text);
+  Widths.emplace(Text, W);
+  return W;
+}
 
-int TCanvas::TextHeight(const QString&) { return Metrics().height(); }
+int TCanvas::TextHeight(const QString&) {
+  QtFont();
+  return FontHeight;
+}
 
-int TCanvas::TextAscent() { return Metrics().ascent(); }
+int TCanvas::TextAscent() {
+  QtFont();
+  return FontAscent;
+}
 
 bool TCanvas::OpaqueText() const { return BkMode == bkOpaque && (Brush.Style != bsClear || Brush.Bitmap != nullptr); }
 
@@ -452,11 +525,10 @@ void TCanvas::PrepareText() {
 }
 
 void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
-  const QFontMetrics& M = Metrics();
   PrepareText();
   if (Font.Orientation == 0) {
-    if (OpaqueText()) Qp.fillRect(QRect(X, Y, Width, M.height()), ToQColor(Brush.Color));
-    Qp.drawText(QPoint(X, Y + M.ascent()), Text);
+    if (OpaqueText()) Qp.fillRect(QRect(X, Y, Width, FontHeight), ToQColor(Brush.Color));
+    Qp.drawText(QPoint(X, Y + FontAscent), Text);
     return;
   }
   TRestore<TPainterPen> KeepPen(PainterPen);
@@ -464,8 +536,8 @@ void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
   Qp.save();
   Qp.translate(X, Y);
   Qp.rotate(-Font.Orientation / 10.0);
-  if (OpaqueText()) Qp.fillRect(QRect(0, 0, Width, M.height()), ToQColor(Brush.Color));
-  Qp.drawText(QPoint(0, M.ascent()), Text);
+  if (OpaqueText()) Qp.fillRect(QRect(0, 0, Width, FontHeight), ToQColor(Brush.Color));
+  Qp.drawText(QPoint(0, FontAscent), Text);
   Qp.restore();
 }
 
@@ -496,7 +568,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
 
 int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   const QFontMetrics& M = Metrics();
-  const int LineHeight = M.height();
+  const int LineHeight = FontHeight;
   // Lines: split at line breaks (unless single line), then wrapped at blanks to the width.
   QStringList Lines;
   if ((Format & tfSingleLine) != 0) {
@@ -525,7 +597,7 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   const int Total = LineHeight * static_cast<int>(Lines.size());
   if ((Format & tfCalcRect) != 0) {
     int Widest = 0;
-    for (const QString& L : Lines) Widest = std::max(Widest, M.horizontalAdvance(L));
+    for (const QString& L : Lines) Widest = std::max(Widest, TextWidth(L));
     if ((Format & tfWordBreak) == 0 || Widest > R.Width()) R.Right = R.Left + Widest;
     R.Bottom = R.Top + Total;
     return Total;
@@ -545,7 +617,7 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   Qp.save();
   if ((Format & tfNoClip) == 0) Qp.setClipRect(ToQRect(R), Qt::IntersectClip);
   for (const QString& L : Lines) {
-    const int W = M.horizontalAdvance(L);
+    const int W = TextWidth(L);
     int X = R.Left;
     if ((Format & tfRight) != 0)
       X = R.Right - W;

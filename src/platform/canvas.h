@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/colors.h"
@@ -136,6 +137,7 @@ struct TFont {
 // or QPdfWriter (everything but the pixel operations: Pixels reads clInvalid, FloodFill,
 // DrawFocusRect and PatInvert do nothing, and raster pen modes draw as pmCopy). The device is not
 // owned and must outlive the canvas, or the canvas must be Released before the device changes.
+// Only one canvas (one QPainter) can draw on a device at a time: Release one before another draws.
 class TCanvas {
  public:
   // Draws on Image (RGB32 or ARGB32 formats; 96 dpi).
@@ -156,7 +158,9 @@ class TCanvas {
   // Size of the device in pixels and its resolution.
   int Width() const;
   int Height() const;
-  int PixelsPerInch() const { return Dpi; }
+  int PixelsPerInch() const { return Dpi; }  // vertical; font sizes use it
+  int PixelsPerInchX() const { return DpiX; }
+  QPaintDevice* PaintDevice() const { return Device; }
   // True when the canvas draws on an image, so pixels can be read and raster modes apply.
   bool HasPixels() const { return Image != nullptr; }
 
@@ -268,6 +272,10 @@ class TCanvas {
   bool OpaqueText() const;
   template <typename DrawFn>
   void WithGaps(DrawFn&& Draw, bool Filled);
+  template <typename DrawFn>
+  void Figure(const QRect& Bounds, DrawFn&& Draw);  // Draw(QPainter&) paints a filled figure
+  template <typename DrawFn>
+  void RasterFigure(QRect Bounds, DrawFn&& Draw);
   void DrawTextCell(int X, int Y, const QString& Text, int Width);
   void EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   bool IsRaster() const { return Image != nullptr; }
@@ -277,6 +285,7 @@ class TCanvas {
   QPaintDevice* Device = nullptr;  // not owned; the device painted on (the image for image canvases)
   QPainter Qp;
   int Dpi = 96;
+  int DpiX = 96;
   std::optional<TRect> Clip;
 
   // What the painter currently holds, so unchanged state costs a comparison only.
@@ -302,6 +311,9 @@ class TCanvas {
   bool FontValid = false;
   QFont CachedFont;
   std::optional<QFontMetrics> CachedMetrics;
+  int FontAscent = 0;  // pixels, of the cached font
+  int FontHeight = 0;
+  std::unordered_map<QString, int> Widths;  // text widths in the cached font
 
   struct THatchCache {
     TBrushStyle Style;

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -99,6 +100,30 @@ TEST(BitmapTest, RefusesTruncatedAndMalformedFiles) {
   const QImage Clipped = DecodeBmp(Rle);
   ASSERT_FALSE(Clipped.isNull());
   EXPECT_EQ(Clipped.pixel(4, 2), qRgb(255, 0, 0));  // palette colour 2 (red) in the bottom row
+}
+
+// Random damage to the fixtures: every result is refused or a picture within the file's claims;
+// run under AddressSanitizer (make asan) this also proves no read leaves the buffer.
+TEST(BitmapTest, SurvivesRandomDamage) {
+  std::mt19937 Random(435);
+  int Refused = 0;
+  for (const char* Name : {"bits1.bmp", "bits4.bmp", "bits8.bmp", "bits16_565.bmp", "bits24_topdown.bmp", "bits32.bmp",
+                           "core24.bmp", "rle4.bmp", "rle8.bmp"}) {
+    const QByteArray Whole = ReadFixture(Name);
+    for (int Round = 0; Round < 400; ++Round) {
+      QByteArray D = Whole;
+      const int Flips = 1 + static_cast<int>(Random() % 4);
+      for (int I = 0; I < Flips; ++I) D[static_cast<int>(Random() % D.size())] = static_cast<char>(Random());
+      const QImage Result = DecodeBmp(D);
+      if (Result.isNull()) {
+        ++Refused;
+        continue;
+      }
+      EXPECT_LE(static_cast<qint64>(Result.width()) * Result.height(), qint64{1} << 26) << Name;
+      EXPECT_EQ(Result.format(), QImage::Format_RGB32) << Name;
+    }
+  }
+  EXPECT_GT(Refused, 0);
 }
 
 TEST(BitmapTest, SavesA24BitBmp) {

@@ -389,6 +389,74 @@ TEST(CanvasTest, XorOperationsDrawnTwiceLeaveNoTrace) {
   EXPECT_EQ(S.Image, Before);
 }
 
+TEST(CanvasTest, RasterPenModesTouchEachPixelOnce) {
+  TSurface S;
+  S.Canvas.Brush.Color = 0x336699;
+  S.Canvas.FillRect(Rect(0, 0, 30, 30));
+  S.Canvas.Release();
+  const QImage Before = S.Image.copy();
+  S.Canvas.Pen.Mode = pmXor;
+  S.Canvas.Pen.Color = 0x0F0F0F;
+  S.Canvas.Brush.Color = 0xF0F0F0;
+  S.Canvas.Rectangle(2, 2, 12, 12);
+  EXPECT_EQ(S.Canvas.GetPixel(2, 2), 0x336699 ^ 0x0F0F0F);  // edge: pen only
+  EXPECT_EQ(S.Canvas.GetPixel(2, 7), 0x336699 ^ 0x0F0F0F);
+  EXPECT_EQ(S.Canvas.GetPixel(11, 11), 0x336699 ^ 0x0F0F0F);
+  EXPECT_EQ(S.Canvas.GetPixel(3, 3), 0x336699 ^ 0xF0F0F0);  // inside: brush only
+  EXPECT_EQ(S.Canvas.GetPixel(12, 12), 0x336699);
+  S.Canvas.Rectangle(2, 2, 12, 12);
+  S.Canvas.Ellipse(14, 0, 30, 12);
+  EXPECT_EQ(S.Canvas.GetPixel(14, 6), 0x336699 ^ 0x0F0F0F);
+  EXPECT_EQ(S.Canvas.GetPixel(22, 6), 0x336699 ^ 0xF0F0F0);
+  S.Canvas.Ellipse(14, 0, 30, 12);
+  // A hatch in XOR mode keeps its raster at the brush origin and leaves its gaps alone.
+  S.Canvas.Brush.Style = bsVertical;
+  S.Canvas.BrushOrigin = QPoint(3, 0);
+  S.Canvas.Pen.Style = psClear;
+  S.Canvas.Rectangle(0, 14, 14, 30);
+  EXPECT_EQ(S.Canvas.GetPixel(3, 20), 0x336699 ^ 0xF0F0F0);
+  EXPECT_EQ(S.Canvas.GetPixel(11, 20), 0x336699 ^ 0xF0F0F0);
+  EXPECT_EQ(S.Canvas.GetPixel(4, 20), 0x336699);
+  S.Canvas.Rectangle(0, 14, 14, 30);
+  S.Canvas.Pen.Style = psSolid;
+  S.Canvas.Polyline({{15, 15}, {25, 15}, {25, 25}});
+  S.Canvas.Polyline({{15, 15}, {25, 15}, {25, 25}});
+  S.Canvas.Release();
+  EXPECT_EQ(S.Image, Before);
+
+  S.Canvas.Pen.Mode = pmNot;
+  S.Canvas.MoveTo(0, 20);
+  S.Canvas.LineTo(10, 20);
+  EXPECT_EQ(S.Canvas.GetPixel(3, 20), 0x336699 ^ 0xFFFFFF);
+  EXPECT_EQ(S.Canvas.GetPixel(10, 20), 0x336699);
+}
+
+TEST(CanvasTest, RotatedAndClippedText) {
+  TSurface S;
+  S.Canvas.Font.Size = 10;
+  S.Canvas.BkMode = bkTransparent;
+  S.Canvas.Font.Orientation = 900;  // upwards
+  const int W = S.Canvas.TextWidth("Hi");
+  const int H = S.Canvas.TextHeight("Hi");
+  S.Canvas.TextOut(10, 35, "Hi");
+  int Ink = 0;
+  for (int Y = 0; Y < 40; ++Y)
+    for (int X = 0; X < 40; ++X)
+      if (S.Canvas.GetPixel(X, Y) != White) {
+        ++Ink;
+        EXPECT_TRUE(X >= 10 && X < 10 + H && Y > 35 - W && Y <= 35) << X << ", " << Y << S.Dump(40, 40);
+      }
+  EXPECT_GT(Ink, 10);
+
+  TSurface T;
+  T.Canvas.Font.Size = 10;
+  T.Canvas.Brush.Color = Green;
+  T.Canvas.TextRect(Rect(5, 5, 12, 30), 5, 5, "WWWW");
+  EXPECT_EQ(T.Canvas.GetPixel(11, 25), Green);  // the rectangle is filled
+  for (int Y = 0; Y < 40; ++Y)
+    for (int X = 12; X < 40; ++X) EXPECT_EQ(T.Canvas.GetPixel(X, Y), White) << X << ", " << Y;
+}
+
 TEST(CanvasTest, TextCellTopLeftAtThePoint) {
   TSurface S;
   S.Canvas.Font.Name = "Arial";
@@ -482,6 +550,8 @@ TEST(CanvasTest, DrawsOnAPdfPrinter) {
     TCanvas C(&Writer);
     EXPECT_FALSE(C.HasPixels());
     EXPECT_GT(C.PixelsPerInch(), 96);
+    EXPECT_EQ(C.PixelsPerInchX(), C.PixelsPerInch());
+    EXPECT_GT(C.Width(), 7 * C.PixelsPerInchX());  // the printable width of an A4 or letter page
     C.Font.Size = 10;
     // Text scales with the device resolution: 10 points are about 0.14 inch.
     EXPECT_NEAR(C.TextHeight("X"), C.PixelsPerInch() * 10 * 1.15 / 72, C.PixelsPerInch() / 20.0);

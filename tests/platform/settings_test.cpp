@@ -43,7 +43,8 @@ TEST_F(SettingsTest, ValueLandsInDocumentedIniFile) {
 
   const Settings Again(QStringLiteral("Software\\Harnwick\\ZOL"));
   EXPECT_EQ(Again.ReadInteger(QStringLiteral("Desktop"), QStringLiteral("Grid"), 0), 5);
-  EXPECT_EQ(Again.ReadString(QStringLiteral("Paths"), QStringLiteral("Path 1"), QString()), QStringLiteral("/opt/bilder"));
+  EXPECT_EQ(Again.ReadString(QStringLiteral("Paths"), QStringLiteral("Path 1"), QString()),
+            QStringLiteral("/opt/bilder"));
   EXPECT_TRUE(Again.ValueExists(QStringLiteral("Desktop"), QStringLiteral("Grid")));
 }
 
