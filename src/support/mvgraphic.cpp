@@ -129,8 +129,10 @@ void TMVGraphic::MapToCanvas(TCanvas& Canvas, const QRect& Area, double UnitW, d
     FPixW = std::max(1, FArea.width());
     FPixH = std::max(1, FArea.height());
     if (FitPortrait && FPixH > FPixW) {
-      // Qt's paint devices have square pixels.
-      const double AspectX = 1, AspectY = 1;
+      // The device's pixel aspect as the desktop gives it: the relative width and height of a
+      // pixel, 1/horizontal and 1/vertical resolution.
+      const double AspectX = 1.0 / std::max(1, Canvas.PixelsPerInchX());
+      const double AspectY = 1.0 / std::max(1, Canvas.PixelsPerInch());
       FPixH = std::max(1, RoundInt(AspectX * FPixW * static_cast<double>(FPixW) / (AspectY * FPixH)));
     }
   } else {
