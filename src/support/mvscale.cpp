@@ -17,8 +17,10 @@ int RoundInt(double V) {
   return static_cast<int>(std::nearbyint(V));
 }
 
-// Ranges of (nearly) no width get a width, so that no axis has length zero.
+// Ranges of (nearly) no width get a width, so that no axis has length zero. An end that is not
+// a finite number cannot be shown: such a range becomes −1 … 1.
 void WidenDegenerate(double& Lo, double& Hi) {
+  if (!std::isfinite(Lo) || !std::isfinite(Hi)) Lo = -1, Hi = 1;
   if (Lo > Hi) std::swap(Lo, Hi);
   if (Hi - Lo >= 1e-30) return;
   if (Lo > 1e-30) {
@@ -59,14 +61,15 @@ void ListExtentOf(const T* Values, std::size_t Count, double& Min, double& Max) 
   T Low = 0, High = 0;
   bool Any = false;
   if (Count > 0) {
-    // The quick scan counts a value that is not a number as −∞; look again when that shows.
+    // The quick scan counts a value that is not a number as −∞; when an end is not finite, look
+    // again, skipping what no axis can show.
     MinMaxOf(Values, Count, Low, High);
-    Any = std::isfinite(Low) || std::isfinite(High) || Low != High;
-    if (std::isinf(Low) && Low < 0) {
+    Any = true;
+    if (!std::isfinite(Low) || !std::isfinite(High)) {
       Any = false;
       for (std::size_t I = 0; I < Count; ++I) {
         const T V = Values[I];
-        if (std::isnan(V)) continue;
+        if (!std::isfinite(V)) continue;
         if (!Any) Low = High = V, Any = true;
         Low = std::min(Low, V), High = std::max(High, V);
       }

@@ -42,8 +42,8 @@ struct TAxisRoom {
   int MaxIntervals = 10;
 };
 
-// Extremes of a value list (values that are not numbers skipped), widened when (nearly) equal:
-// ±1 around 0, else ±5 %.
+// Extremes of a value list (values that are not finite numbers skipped), widened when (nearly)
+// equal: ±1 around 0, else ±5 %.
 void ListExtent(const double* Values, std::size_t Count, double& Min, double& Max);
 void ListExtent(const float* Values, std::size_t Count, double& Min, double& Max);
 

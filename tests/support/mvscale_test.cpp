@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace zol {
 namespace {
 
@@ -62,6 +65,16 @@ TEST(NiceRangeTest, DegenerateDataAreWidened) {
   ListExtent(Zeros, 3, Min, Max);
   EXPECT_EQ(Min, -1);
   EXPECT_EQ(Max, 1);
+  const double Inf = std::numeric_limits<double>::infinity();
+  double Gaps[] = {std::nan(""), 3, Inf, -1, -Inf, std::nan("")};
+  ListExtent(Gaps, 6, Min, Max);
+  EXPECT_EQ(Min, -1);
+  EXPECT_EQ(Max, 3);
+  float Floats[] = {2, std::nanf(""), 4, 1, 9, 0.5f, 7, 3, 2, 8, 6};  // long enough for the vector scan
+  ListExtent(Floats, 11, Min, Max);
+  EXPECT_EQ(Min, 0.5);
+  EXPECT_EQ(Max, 9);
+  EXPECT_TRUE(std::isfinite(NiceLinearRange(0, Inf, VerticalRoom(10)).Scale));
   double Negative[] = {-2, -2};
   ListExtent(Negative, 2, Min, Max);
   EXPECT_DOUBLE_EQ(Min, -2.1);
