@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <QPagedPaintDevice>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -121,8 +122,8 @@ void TMVGraphic::MapToCanvas(TCanvas& Canvas, const QRect& Area, double UnitW, d
   FUnitH = UnitH > 0 ? UnitH : 1;
   FLimitX = 20 * FUnitW;
   FLimitY = 20 * FUnitH;
-  // A canvas without pixels is a printer (or PDF) page.
-  FOnPrinter = !Canvas.HasPixels();
+  // A paged device (printer, PDF writer) is a printer page; images and widgets are screens.
+  FOnPrinter = dynamic_cast<QPagedPaintDevice*>(Canvas.PaintDevice()) != nullptr;
   if (FOnPrinter) {
     // The printable page; a portrait page is used with the height of a landscape one.
     FArea = QRect(0, 0, Canvas.Width(), Canvas.Height());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -459,6 +460,13 @@ TEST(PrinterMappingTest, PortraitPagesKeepLandscapeProportions) {
   G.FitPortrait = false;
   G.MapToCanvas(Canvas, QRect());
   EXPECT_EQ(G.PixH(), H);
+  // A canvas on a widget (the analysis dialog's paint box) is a screen: its area counts.
+  QWidget Box;
+  Box.resize(300, 200);
+  TCanvas BoxCanvas(&Box);
+  TMVGraphic OnBox(BoxCanvas, QRect(0, 0, 300, 200));
+  EXPECT_FALSE(OnBox.OnPrinter());
+  EXPECT_EQ(OnBox.PixW(), 300);
   // A diagram prints without complaint.
   G.SetPlotArea(0.15, 0.15, 0.8, 0.8, true);
   G.NiceRangeX(0, 10);
