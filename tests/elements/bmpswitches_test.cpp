@@ -10,33 +10,6 @@
 namespace zol {
 namespace {
 
-using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableTable*)>;
-
-template <class T>
-TFactory Make() {
-  return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
-}
-
-// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
-// for a row set only with its button; the dialog places its buttons by these row numbers.
-QString ButtonRows(TGraph& E) {
-  TMemoryGrid Elements, Props;
-  E.PrepareGrids(Elements, Props, 1, false);
-  QStringList Rows;
-  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
-    for (const TPropertyDef& Def : E.TypeInfo().Own) {
-      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
-      const char Letter = Def.Button == TValueButton::Color   ? 'C'
-                          : Def.Button == TValueButton::Video ? 'V'
-                          : Def.Button == TValueButton::Sound ? 'S'
-                                                              : 'L';
-      Rows << QString::number(Row) + QLatin1Char(Letter) +
-                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
-    }
-  }
-  return Rows.join(QLatin1Char(' '));
-}
-
 class BmpSwitchesTest : public testing::Test {
  protected:
   void SetUp() override { SetFileVersion(435); }
@@ -51,13 +24,12 @@ TEST_F(BmpSwitchesTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
     TFactory Factory;
     QString Expected;
   } Cases[] = {
-      {Make<TDynBMPGraph>(),
+      {Make<TDynBMPGraph>,
        QStringLiteral("DYNBMP\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t5.0\t1\t0\t*.BMP\t*.BMP\t0\t0\t1")},
-      {Make<TBMPButtonGraph>(),
-       QStringLiteral("BMPBUTTON\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0.0#5.0\t1\t2\t") + NoPictures +
-           QStringLiteral("\t0\t1")},
-      {Make<TKeyGraph>(), QStringLiteral("KEY\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
-      {Make<TKeyStateGraph>(), QStringLiteral("KEYSTATE\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
+      {Make<TBMPButtonGraph>, QStringLiteral("BMPBUTTON\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0.0#5.0\t1\t2\t") +
+                                  NoPictures + QStringLiteral("\t0\t1")},
+      {Make<TKeyGraph>, QStringLiteral("KEY\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
+      {Make<TKeyStateGraph>, QStringLiteral("KEYSTATE\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
   };
   for (const auto& C : Cases) {
     const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
@@ -136,9 +108,9 @@ TEST_F(BmpSwitchesTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
     TFactory Factory;
     const char* Rows;
   } Cases[] = {
-      {Make<TDynBMPGraph>(), "12L 13L"},
-      {Make<TBMPButtonGraph>(), "13L 14L 15L 16L 17L 18L 19L 20L 21L 22L"},
-      {Make<TKeyGraph>(), ""},
+      {Make<TDynBMPGraph>, "12L 13L"},
+      {Make<TBMPButtonGraph>, "13L 14L 15L 16L 17L 18L 19L 20L 21L 22L"},
+      {Make<TKeyGraph>, ""},
   };
   for (const auto& C : Cases) {
     const auto E = C.Factory(&Owner, &Vars);

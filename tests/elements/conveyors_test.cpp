@@ -10,33 +10,6 @@
 namespace zol {
 namespace {
 
-using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableTable*)>;
-
-template <class T>
-TFactory Make() {
-  return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
-}
-
-// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
-// for a row set only with its button; the dialog places its buttons by these row numbers.
-QString ButtonRows(TGraph& E) {
-  TMemoryGrid Elements, Props;
-  E.PrepareGrids(Elements, Props, 1, false);
-  QStringList Rows;
-  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
-    for (const TPropertyDef& Def : E.TypeInfo().Own) {
-      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
-      const char Letter = Def.Button == TValueButton::Color   ? 'C'
-                          : Def.Button == TValueButton::Video ? 'V'
-                          : Def.Button == TValueButton::Sound ? 'S'
-                                                              : 'L';
-      Rows << QString::number(Row) + QLatin1Char(Letter) +
-                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
-    }
-  }
-  return Rows.join(QLatin1Char(' '));
-}
-
 class ConveyorsTest : public testing::Test {
  protected:
   void SetUp() override { SetFileVersion(435); }
@@ -55,22 +28,19 @@ TEST_F(ConveyorsTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
     TFactory Factory;
     QString Expected;
   } Cases[] = {
-      {Make<TVMeasureGraph>(),
+      {Make<TVMeasureGraph>,
        QStringLiteral("VMEASURE\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t25\t50\txx\t0000\t6\t25\t0")},
-      {Make<THMeasureGraph>(),
+      {Make<THMeasureGraph>,
        QStringLiteral("HMEASURE\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t50\t25\txx\t0000\t6\t25\t0")},
-      {Make<TSpringGraph>(), QStringLiteral("SPRING\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t20\t50\t0\t7\t0")},
-      {Make<TBeltGraph>(),
-       QStringLiteral("BELT\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t200\t20\t-1\t0\t0\t0\t2\t50\t0\t0")},
-      {Make<TBelt2Graph>(), QStringLiteral("BELT2\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t30\t1\t0\t50")},
-      {Make<TMotorGraph>(),
+      {Make<TSpringGraph>, QStringLiteral("SPRING\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t20\t50\t0\t7\t0")},
+      {Make<TBeltGraph>, QStringLiteral("BELT\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t200\t20\t-1\t0\t0\t0\t2\t50\t0\t0")},
+      {Make<TBelt2Graph>, QStringLiteral("BELT2\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t30\t1\t0\t50")},
+      {Make<TMotorGraph>,
        QStringLiteral("MOTOR\t0\t12632256\t2\t-1\t0\t0\t\t40\t60\t50\t-1\t12632256\t12632256\t0\t50")},
-      {Make<TRollGraph>(), QStringLiteral("ROLL\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t0.0\t1\t0\t50\t0")},
-      {Make<THRollBeltGraph>(),
-       QStringLiteral("HROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
-      {Make<TVRollBeltGraph>(),
-       QStringLiteral("VROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
-      {Make<TPhotoSensorGraph>(), QStringLiteral("PHOTOSENSOR\t0\t52479\t1\t-1\t0\t0\t\t40\t40\t100\t16\t5.0\t1\t0")},
+      {Make<TRollGraph>, QStringLiteral("ROLL\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t0.0\t1\t0\t50\t0")},
+      {Make<THRollBeltGraph>, QStringLiteral("HROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
+      {Make<TVRollBeltGraph>, QStringLiteral("VROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
+      {Make<TPhotoSensorGraph>, QStringLiteral("PHOTOSENSOR\t0\t52479\t1\t-1\t0\t0\t\t40\t40\t100\t16\t5.0\t1\t0")},
   };
   for (const auto& C : Cases) {
     const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
@@ -106,18 +76,18 @@ TEST_F(ConveyorsTest, GridRowsOfTheLightBarrierAndTheMotor) {
 
 TEST_F(ConveyorsTest, FieldsOfLaterBuildsKeepTheirDefaults) {
   SetFileVersion(355);  // neither ColorRect nor ColorMode
-  EXPECT_EQ(Read(Make<TBeltGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0.5\t2\t3\t20")),
+  EXPECT_EQ(Read(Make<TBeltGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0.5\t2\t3\t20")),
             QStringLiteral("BELT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0.5\t2\t3\t20\t0\t0"));
   SetFileVersion(405);  // ColorRect, not yet ColorMode
-  EXPECT_EQ(Read(Make<TBeltGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0.5\t2\t3\t20\t1")),
+  EXPECT_EQ(Read(Make<TBeltGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0.5\t2\t3\t20\t1")),
             QStringLiteral("BELT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0.5\t2\t3\t20\t1\t0"));
   SetFileVersion(374);
-  EXPECT_EQ(Read(Make<TSpringGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t1\t9")),
+  EXPECT_EQ(Read(Make<TSpringGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t1\t9")),
             QStringLiteral("SPRING\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t1\t9\t0"));
 }
 
 TEST_F(ConveyorsTest, BeltKeepsAtLeastTwoWheels) {
-  EXPECT_EQ(Read(Make<TBeltGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0\t0\t1\t20\t0\t0")),
+  EXPECT_EQ(Read(Make<TBeltGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0\t0\t1\t20\t0\t0")),
             QStringLiteral("BELT\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t1\t0\t0\t2\t20\t0\t0"));
 }
 
@@ -126,9 +96,9 @@ TEST_F(ConveyorsTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
     TFactory Factory;
     const char* Rows;
   } Cases[] = {
-      {Make<TMotorGraph>(), "11C 12C"},
-      {Make<TBeltGraph>(), ""},
-      {Make<TPhotoSensorGraph>(), ""},
+      {Make<TMotorGraph>, "11C 12C"},
+      {Make<TBeltGraph>, ""},
+      {Make<TPhotoSensorGraph>, ""},
   };
   for (const auto& C : Cases) {
     const auto E = C.Factory(&Owner, &Vars);

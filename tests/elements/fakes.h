@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QStringList>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "elements/graph.h"
@@ -59,5 +62,38 @@ class TFakeOwner : public TElementOwner {
   int Repaints = 0;
   int LibraryPicture = 7;
 };
+
+// Expected lines in tests are written with '|' for TAB.
+inline QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
+
+// Creates an element of type T, as the registry's factories do.
+template <class T>
+std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
+  return std::make_unique<T>(Owner, Variables);
+}
+
+using TFactory = std::unique_ptr<TGraph> (*)(TElementOwner* Owner, VariableTable* Variables);
+
+// The grid rows that get a value button, as "<row><C colour|F font|V video|S sound|L file or
+// text>", with "*" for a row set only with its button; the dialog places its buttons by these
+// row numbers.
+inline QString ButtonRows(TGraph& E) {
+  TMemoryGrid Elements, Props;
+  E.PrepareGrids(Elements, Props, 1, false);
+  QStringList Rows;
+  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
+    for (const TPropertyDef& Def : E.TypeInfo().Own) {
+      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
+      char Letter = 'L';
+      if (Def.Button == TValueButton::Color) Letter = 'C';
+      if (Def.Button == TValueButton::Font) Letter = 'F';
+      if (Def.Button == TValueButton::Video) Letter = 'V';
+      if (Def.Button == TValueButton::Sound) Letter = 'S';
+      Rows << QString::number(Row) + QLatin1Char(Letter) +
+                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
+    }
+  }
+  return Rows.join(QLatin1Char(' '));
+}
 
 }  // namespace zol

@@ -10,33 +10,6 @@
 namespace zol {
 namespace {
 
-using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableTable*)>;
-
-template <class T>
-TFactory Make() {
-  return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
-}
-
-// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
-// for a row set only with its button; the dialog places its buttons by these row numbers.
-QString ButtonRows(TGraph& E) {
-  TMemoryGrid Elements, Props;
-  E.PrepareGrids(Elements, Props, 1, false);
-  QStringList Rows;
-  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
-    for (const TPropertyDef& Def : E.TypeInfo().Own) {
-      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
-      const char Letter = Def.Button == TValueButton::Color   ? 'C'
-                          : Def.Button == TValueButton::Video ? 'V'
-                          : Def.Button == TValueButton::Sound ? 'S'
-                                                              : 'L';
-      Rows << QString::number(Row) + QLatin1Char(Letter) +
-                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
-    }
-  }
-  return Rows.join(QLatin1Char(' '));
-}
-
 class MediaTest : public testing::Test {
  protected:
   void SetUp() override { SetFileVersion(435); }
@@ -58,15 +31,14 @@ TEST_F(MediaTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
     TFactory Factory;
     QString Expected;
   } Cases[] = {
-      {Make<TStateBMPGraph>(),
+      {Make<TStateBMPGraph>,
        QStringLiteral("STATEBMP\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t5.0\t1\t*.BMP\t*.BMP\t0")},
-      {Make<TBMPSequenceGraph>(), QStringLiteral("BMPSEQ\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0\t2\t") +
-                                      NoPictures + QStringLiteral("\t1\t0\t1\t0")},
-      {Make<TAVIGraph>(), QStringLiteral("AVI\t0\t16777215\t1\t-1\t0\t0\t\t50\t120\t1\t0\t*.AVI\t-1")},
-      {Make<TSoundGraph>(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t*.WAV")},
-      {Make<TFillColorGraph>(), QStringLiteral("FILLCOLOR\t32768\t128\t1\t-1\t0\t0\t\t40\t40\t1\t5\t0\t0")},
-      {Make<TBMPSeqGeneratorGraph>(),
-       QStringLiteral("BMPSEQGENERATOR\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t0.1\t*.bmp")},
+      {Make<TBMPSequenceGraph>, QStringLiteral("BMPSEQ\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0\t2\t") +
+                                    NoPictures + QStringLiteral("\t1\t0\t1\t0")},
+      {Make<TAVIGraph>, QStringLiteral("AVI\t0\t16777215\t1\t-1\t0\t0\t\t50\t120\t1\t0\t*.AVI\t-1")},
+      {Make<TSoundGraph>, QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t*.WAV")},
+      {Make<TFillColorGraph>, QStringLiteral("FILLCOLOR\t32768\t128\t1\t-1\t0\t0\t\t40\t40\t1\t5\t0\t0")},
+      {Make<TBMPSeqGeneratorGraph>, QStringLiteral("BMPSEQGENERATOR\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t0.1\t*.bmp")},
   };
   for (const auto& C : Cases) {
     const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
@@ -81,27 +53,27 @@ TEST_F(MediaTest, ReadyMadeAnimationsAreBitmapSequencesWithPresets) {
     std::vector<int> Pictures;
     int W, H, Delay;
   } Cases[] = {
-      {Make<TAgitator1Animation>(), {100, 101, 102, 103, 104, 105, 106, 107}, 27, 92, 10},
-      {Make<TAgitator2Animation>(), {110, 111, 112, 113, 114, 115, 116, 117}, 27, 27, 10},
-      {Make<TAgitator3Animation>(), {120, 121, 122, 123, 124, 125, 126, 127}, 54, 54, 10},
-      {Make<TFlameLeftAnimation>(), {140, 141, 142, 143, 144}, 53, 22, 30},
-      {Make<TFlameRightAnimation>(), {150, 151, 152, 153, 154}, 53, 22, 30},
-      {Make<TFlameBottomAnimation>(), {160, 161, 162, 163, 164}, 22, 53, 30},
-      {Make<TRotation1Animation>(), {170, 171, 172, 173, 174, 175, 176, 177}, 20, 20, 10},
-      {Make<TRotation2Animation>(), {180, 181, 182, 183, 184, 185, 186, 187}, 20, 20, 10},
-      {Make<TAttentionAnimation>(), {320, 321}, 24, 24, 250},
-      {Make<TBubblesAnimation>(), {330, 331, 332, 333}, 26, 61, 100},
-      {Make<TSteam1Animation>(), {340, 341, 342, 343, 344}, 42, 68, 100},
-      {Make<TSteam2Animation>(), {350, 351, 352, 353, 354}, 68, 42, 100},
-      {Make<TWarnLampAnimation>(), {360, 361, 362, 363}, 16, 16, 50},
-      {Make<TMotor1Animation>(), {280, 281, 282}, 36, 45, 20},
-      {Make<TMotor2Animation>(), {290, 291, 292}, 22, 29, 20},
-      {Make<TSoundAnimation>(), {380, 381, 382, 383, 384}, 20, 19, 100},
-      {Make<TDropAnimation>(), {390, 391, 392, 392}, 10, 62, 200},
-      {Make<TWaterLeftAnimation>(), {400, 401}, 35, 23, 50},
-      {Make<TWaterRightAnimation>(), {410, 411}, 35, 23, 50},
-      {Make<TWaterTopAnimation>(), {420, 421}, 25, 35, 50},
-      {Make<TClearBubblesAnimation>(), {440, 441, 442}, 20, 30, 200},
+      {Make<TAgitator1Animation>, {100, 101, 102, 103, 104, 105, 106, 107}, 27, 92, 10},
+      {Make<TAgitator2Animation>, {110, 111, 112, 113, 114, 115, 116, 117}, 27, 27, 10},
+      {Make<TAgitator3Animation>, {120, 121, 122, 123, 124, 125, 126, 127}, 54, 54, 10},
+      {Make<TFlameLeftAnimation>, {140, 141, 142, 143, 144}, 53, 22, 30},
+      {Make<TFlameRightAnimation>, {150, 151, 152, 153, 154}, 53, 22, 30},
+      {Make<TFlameBottomAnimation>, {160, 161, 162, 163, 164}, 22, 53, 30},
+      {Make<TRotation1Animation>, {170, 171, 172, 173, 174, 175, 176, 177}, 20, 20, 10},
+      {Make<TRotation2Animation>, {180, 181, 182, 183, 184, 185, 186, 187}, 20, 20, 10},
+      {Make<TAttentionAnimation>, {320, 321}, 24, 24, 250},
+      {Make<TBubblesAnimation>, {330, 331, 332, 333}, 26, 61, 100},
+      {Make<TSteam1Animation>, {340, 341, 342, 343, 344}, 42, 68, 100},
+      {Make<TSteam2Animation>, {350, 351, 352, 353, 354}, 68, 42, 100},
+      {Make<TWarnLampAnimation>, {360, 361, 362, 363}, 16, 16, 50},
+      {Make<TMotor1Animation>, {280, 281, 282}, 36, 45, 20},
+      {Make<TMotor2Animation>, {290, 291, 292}, 22, 29, 20},
+      {Make<TSoundAnimation>, {380, 381, 382, 383, 384}, 20, 19, 100},
+      {Make<TDropAnimation>, {390, 391, 392, 392}, 10, 62, 200},
+      {Make<TWaterLeftAnimation>, {400, 401}, 35, 23, 50},
+      {Make<TWaterRightAnimation>, {410, 411}, 35, 23, 50},
+      {Make<TWaterTopAnimation>, {420, 421}, 25, 35, 50},
+      {Make<TClearBubblesAnimation>, {440, 441, 442}, 20, 30, 200},
   };
   for (const auto& C : Cases) {
     // x 40, y = h + 10, input 0 (runs), transparent, range 0..1, unused pictures left at "*.BMP".
@@ -118,7 +90,7 @@ TEST_F(MediaTest, ReadyMadeAnimationsAreBitmapSequencesWithPresets) {
     const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
     EXPECT_EQ(Line, Expected);
     // Saved and loaded again it is a plain BMPSEQ with the same values.
-    EXPECT_EQ(ReadBack(Make<TBMPSequenceGraph>(), Line), Expected);
+    EXPECT_EQ(ReadBack(Make<TBMPSequenceGraph>, Line), Expected);
   }
 }
 
@@ -190,9 +162,9 @@ TEST_F(MediaTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
     TFactory Factory;
     const char* Rows;
   } Cases[] = {
-      {Make<TStateBMPGraph>(), "12L 13L"}, {Make<TBMPSequenceGraph>(), "12L 13L 14L 15L 16L 17L 18L 19L 20L 21L"},
-      {Make<TAVIGraph>(), "11V"},          {Make<TSoundGraph>(), "9S*"},
-      {Make<TFillColorGraph>(), ""},       {Make<TBMPSeqGeneratorGraph>(), "10L"},
+      {Make<TStateBMPGraph>, "12L 13L"}, {Make<TBMPSequenceGraph>, "12L 13L 14L 15L 16L 17L 18L 19L 20L 21L"},
+      {Make<TAVIGraph>, "11V"},          {Make<TSoundGraph>, "9S*"},
+      {Make<TFillColorGraph>, ""},       {Make<TBMPSeqGeneratorGraph>, "10L"},
   };
   for (const auto& C : Cases) {
     const auto E = C.Factory(&Owner, &Vars);

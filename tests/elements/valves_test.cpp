@@ -10,33 +10,6 @@
 namespace zol {
 namespace {
 
-using TFactory = std::function<std::unique_ptr<TGraph>(TElementOwner*, VariableTable*)>;
-
-template <class T>
-TFactory Make() {
-  return [](TElementOwner* Owner, VariableTable* Variables) { return std::make_unique<T>(Owner, Variables); };
-}
-
-// The grid rows that get a value button, as "<row><C colour|L file|V video|S sound>", with "*"
-// for a row set only with its button; the dialog places its buttons by these row numbers.
-QString ButtonRows(TGraph& E) {
-  TMemoryGrid Elements, Props;
-  E.PrepareGrids(Elements, Props, 1, false);
-  QStringList Rows;
-  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
-    for (const TPropertyDef& Def : E.TypeInfo().Own) {
-      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
-      const char Letter = Def.Button == TValueButton::Color   ? 'C'
-                          : Def.Button == TValueButton::Video ? 'V'
-                          : Def.Button == TValueButton::Sound ? 'S'
-                                                              : 'L';
-      Rows << QString::number(Row) + QLatin1Char(Letter) +
-                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
-    }
-  }
-  return Rows.join(QLatin1Char(' '));
-}
-
 class ValvesTest : public testing::Test {
  protected:
   void SetUp() override { SetFileVersion(435); }
@@ -55,17 +28,16 @@ TEST_F(ValvesTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
     TFactory Factory;
     QString Expected;
   } Cases[] = {
-      {Make<THeatingGraph>(), QStringLiteral("HEATING\t200\t5263440\t4\t-1\t0\t0\t\t100\t100\t30\t70\t-1\t5\t0")},
-      {Make<TValveGraph>(),
+      {Make<THeatingGraph>, QStringLiteral("HEATING\t200\t5263440\t4\t-1\t0\t0\t\t100\t100\t30\t70\t-1\t5\t0")},
+      {Make<TValveGraph>,
        QStringLiteral("VALVE\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t25\t-1\t5\t0\t16777215\t0\t0")},
-      {Make<TValve3Graph>(),
+      {Make<TValve3Graph>,
        QStringLiteral("VALVE3\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t48\t48\t-1\t5\t0\t16777215\t0\t0\t1")},
-      {Make<TPumpGraph>(),
-       QStringLiteral("PUMP\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t-1\t5\t12632256\t12632256\t0")},
-      {Make<THydCylGraph>(),
+      {Make<TPumpGraph>, QStringLiteral("PUMP\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t-1\t5\t12632256\t12632256\t0")},
+      {Make<THydCylGraph>,
        QStringLiteral("HYDCYL\t0\t8421376\t1\t-1\t0\t0\t\t100\t150\t30\t80\t50\t8421504\t0\t0\t11")},
-      {Make<T32ValveGraph>(), QStringLiteral("3/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
-      {Make<T52ValveGraph>(), QStringLiteral("5/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
+      {Make<T32ValveGraph>, QStringLiteral("3/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
+      {Make<T52ValveGraph>, QStringLiteral("5/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
   };
   for (const auto& C : Cases) {
     const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
@@ -106,20 +78,20 @@ TEST_F(ValvesTest, RelabelledRows) {
 TEST_F(ValvesTest, OlderBuilds) {
   // Up to build 350 a valve had no DisplayMode and no actuator: orientation 1 becomes 5.
   SetFileVersion(300);
-  EXPECT_EQ(Read(Make<TValveGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1")),
+  EXPECT_EQ(Read(Make<TValveGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1")),
             QStringLiteral("VALVE\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t5\t0"));
   // The shift must not push a stored maximum past what an integer field can read back.
-  EXPECT_EQ(Read(Make<TValveGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2147483646")),
+  EXPECT_EQ(Read(Make<TValveGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2147483646")),
             QStringLiteral("VALVE\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2147483647\t0"));
   SetFileVersion(351);
-  EXPECT_EQ(Read(Make<TValveGraph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1\t1")),
+  EXPECT_EQ(Read(Make<TValveGraph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1\t1")),
             QStringLiteral("VALVE\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t1\t1"));
   // VALVE3 keeps its orientation; FixJunction arrived after build 353.
   SetFileVersion(353);
-  EXPECT_EQ(Read(Make<TValve3Graph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2\t1")),
+  EXPECT_EQ(Read(Make<TValve3Graph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2\t1")),
             QStringLiteral("VALVE3\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2\t1\t1"));
   SetFileVersion(350);
-  EXPECT_EQ(Read(Make<TValve3Graph>(), QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2")),
+  EXPECT_EQ(Read(Make<TValve3Graph>, QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2")),
             QStringLiteral("VALVE3\t0\t0\t1\t-1\t0\t0\t\t1\t2\t3\t4\t5\t6\t7\t8\t2\t0\t1"));
 }
 
@@ -128,8 +100,8 @@ TEST_F(ValvesTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
     TFactory Factory;
     const char* Rows;
   } Cases[] = {
-      {Make<TValveGraph>(), "13C 14C"},  {Make<TValve3Graph>(), "13C 14C"}, {Make<TPumpGraph>(), "12C 13C"},
-      {Make<THydCylGraph>(), "12C 14C"}, {Make<THeatingGraph>(), ""},       {Make<T32ValveGraph>(), ""},
+      {Make<TValveGraph>, "13C 14C"},  {Make<TValve3Graph>, "13C 14C"}, {Make<TPumpGraph>, "12C 13C"},
+      {Make<THydCylGraph>, "12C 14C"}, {Make<THeatingGraph>, ""},       {Make<T32ValveGraph>, ""},
   };
   for (const auto& C : Cases) {
     const auto E = C.Factory(&Owner, &Vars);

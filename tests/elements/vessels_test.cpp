@@ -9,31 +9,6 @@
 namespace zol {
 namespace {
 
-// Expected lines are written with '|' for TAB.
-QString Tabbed(const char* Line) { return QString::fromUtf8(Line).replace(QLatin1Char('|'), QLatin1Char('\t')); }
-
-// The grid rows that get a value button, as "<row><C colour|F font|L file>" with "*" for a row
-// set only with its button; the dialog places its buttons by these row numbers.
-QString ButtonRows(TGraph& E) {
-  TMemoryGrid Elements, Props;
-  E.PrepareGrids(Elements, Props, 1, false);
-  QStringList Rows;
-  for (int Row = CommonPropCount + 1; Row < Props.RowCount(); ++Row) {
-    for (const TPropertyDef& Def : E.TypeInfo().Own) {
-      if (Props.Cell(0, Row) != QString::fromUtf8(Def.Name) || Def.Button == TValueButton::None) continue;
-      const char Letter = Def.Button == TValueButton::Color ? 'C' : Def.Button == TValueButton::Font ? 'F' : 'L';
-      Rows << QString::number(Row) + QLatin1Char(Letter) +
-                  ((Def.Flags & PropButtonOnly) ? QStringLiteral("*") : QString());
-    }
-  }
-  return Rows.join(QLatin1Char(' '));
-}
-
-template <class T>
-std::unique_ptr<TGraph> Make(TElementOwner* Owner, VariableTable* Variables) {
-  return std::make_unique<T>(Owner, Variables);
-}
-
 class VesselsTest : public testing::Test {
  protected:
   void SetUp() override { SetFileVersion(435); }
