@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/registry.h"
 #include "runtime/form1.h"
 #include "runtime/packedextended.h"
 
@@ -218,6 +219,20 @@ TEST_F(BlockTest, RefreshEveryRepaintsAtRunStartAndThenEveryNthStep) {
               Expected)
         << "RefreshEvery " << Every;
   }
+}
+
+TEST_F(BlockTest, AWindowOfOnlySeparatorsIsNeverRepaintedBySteps) {
+  for (int I = 0; I < 3; ++I)
+    CreateElementByKeyword(Block.Elements, &Block, &Block.Variables, QStringLiteral("SEPARATOR"));
+  EXPECT_EQ(RepaintPattern(
+                Block, [&](int S) { S == 0 ? Start() : Step(S); }, 4),
+            "00000");
+  EXPECT_FALSE(Block.HasDynamic);
+  // One dynamic element among them makes every step repaint again.
+  CreateElementByKeyword(Block.Elements, &Block, &Block.Variables, QStringLiteral("RECT"));
+  EXPECT_EQ(RepaintPattern(
+                Block, [&](int S) { S == 0 ? Start() : Step(S); }, 2),
+            "111");
 }
 
 TEST_F(BlockTest, RefreshByInputBlocksRepaintsAndResetsTheStepCounter) {
