@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/canvas.h"
 #include "runtime/animationwindow.h"
 #include "runtime/designhost.h"
 
@@ -73,8 +74,16 @@ void TForm1::PaintOffscreen() {
   Bitmap.fill(ColorRefToQColor(BackColor));
   Variables[VariableTable::ClientWidth] = Client.width();
   Variables[VariableTable::ClientHeight] = Client.height();
-  // Not finished: elements draw here in list order (DrawElement on the bitmap's canvas), then the
-  // design grid; both come with the drawing layer and the animation-window work.
+  TCanvas Canvas(&Bitmap);
+  for (const auto& Element : Elements) {
+    // A fault while painting one element stays with that element; the others still paint.
+    try {
+      Element->DrawElement(Canvas);
+    } catch (...) {
+    }
+  }
+  // Not finished: the design grid and rulers, and the bitmap-sequence capture, come with the
+  // animation-window work.
 }
 
 void TForm1::Repaint() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,28 @@ TEST_F(BlockTest, RefreshEveryRepaintsAtRunStartAndThenEveryNthStep) {
               Expected)
         << "RefreshEvery " << Every;
   }
+}
+
+// Paints one pixel at its position, or fails while painting.
+class TPixelElement : public TGraph {
+ public:
+  TPixelElement(TForm1& Form, int X, bool Fails) : TGraph(&Form, &Form.Variables, ProbeType), X(X), Fails(Fails) {}
+  void DrawElement(TCanvas& Canvas) override {
+    if (Fails) throw std::runtime_error("broken element");
+    Canvas.SetPixel(X, 5, 255);
+  }
+  int X;
+  bool Fails;
+};
+
+TEST_F(BlockTest, ElementsPaintInListOrderAndAFaultStaysWithItsElement) {
+  Block.Elements.push_back(std::make_unique<TPixelElement>(Block, 3, false));
+  Block.Elements.push_back(std::make_unique<TPixelElement>(Block, 4, true));
+  Block.Elements.push_back(std::make_unique<TPixelElement>(Block, 6, false));
+  const QImage& Image = Block.RenderOffscreen();
+  EXPECT_EQ(Image.pixel(3, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(Image.pixel(4, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(Image.pixel(6, 5), qRgb(255, 0, 0));
 }
 
 TEST_F(BlockTest, AWindowOfOnlySeparatorsIsNeverRepaintedBySteps) {
