@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
@@ -21,6 +22,8 @@ constexpr int Own = CommonPropCount;
 // A window whose library holds picture 7, a 2 × 2 blue square.
 class TLibraryOwner : public TFakeOwner {
  public:
+  bool IsSimRunning() const override { return Running; }
+  bool Running = false;
   bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override {
     if (Number != 7) return false;
     if (Bitmap) {
@@ -426,6 +429,23 @@ TEST_F(BitmapDrawTest, FileUnscaledStretchedAndTransparent) {
   EXPECT_EQ(At(18, 24), WhitePx);
 }
 
+TEST_F(BitmapDrawTest, ReadOnceWhileTheSimulationRuns) {
+  TBitmapGraph Bitmap(&Owner, &Vars);
+  Set(Bitmap, {{Own + 0, "10"}, {Own + 1, "20"}, {Own + 2, "4"}, {Own + 3, "3"}});
+  Bitmap.SetPropText(Own + 5, Path);
+  Owner.Running = true;
+  Draw(Bitmap);
+  ASSERT_EQ(At(10, 17), RedPx);
+  ASSERT_TRUE(QFile::remove(Path));
+  Image.fill(Qt::white);
+  Draw(Bitmap);  // the picture in memory, not the file
+  EXPECT_EQ(At(10, 17), RedPx);
+  Owner.Running = false;  // stopped: read at every paint, so the missing file shows
+  Image.fill(Qt::white);
+  Draw(Bitmap);
+  EXPECT_NE(At(12, 18), RedPx);
+}
+
 TEST_F(BitmapDrawTest, PlaceholderAndLibraryPicture) {
   TBitmapGraph Bitmap(&Owner, &Vars);
   Set(Bitmap, {{PropRGBStroke, "255"}, {Own + 0, "40"}, {Own + 1, "60"}, {Own + 2, "40"}, {Own + 3, "40"}});
@@ -574,6 +594,17 @@ TEST_F(ShapesDrawTest, BoundsOfEachType) {
   TLabelGraph Label(&Owner, &Vars);
   Set(Label, {{Own + 0, "1/0"}});
   EXPECT_THROW(Label.GetBounds(), EShapeEvalError);
+}
+
+// A failing expression ends the element's drawing where it is met; the window catches it.
+TEST_F(ShapesDrawTest, EvaluationErrorEndsTheDrawing) {
+  TRectGraph Rect(&Owner, &Vars);
+  Set(Rect, {{Own + 3, "1/0"}});
+  EXPECT_THROW(Draw(Rect), EShapeEvalError);
+  EXPECT_EQ(At(40, 59), WhitePx);
+  Set(Rect, {{Own + 3, "30"}, {Own + 4, "1/0"}});  // the pattern pass fails after the rectangle
+  EXPECT_THROW(Draw(Rect), EShapeEvalError);
+  EXPECT_EQ(At(40, 59), BlackPx);
 }
 
 TEST_F(ShapesDrawTest, MovableOnlyWithPlainPositionsAndMovesAddTheOffset) {
