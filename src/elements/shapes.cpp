@@ -295,6 +295,9 @@ void DrawArrowLine(TCanvas& C, QPoint S, QPoint E, long double Angle, int LeftAr
   if (LeftArrow > 0) DrawArrowHead(C, S, Angle + Pi, LeftArrow);
 }
 
+// The frame box of a line: its bounds without their 3-pixel margin (no bounds stay none).
+TRect LineFrame(const TBounds& Bounds) { return Bounds == NoBounds ? Bounds : Bounds.Inflated(-3, -3); }
+
 // The selection frame around Box.
 void FrameBox(TGraph& G, TCanvas& C, const TRect& Box);
 
@@ -327,7 +330,7 @@ TBounds TLineGraph::GetBounds() {
   }
 }
 
-void TLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds().Inflated(-3, -3)); }
+void TLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, LineFrame(GetBounds())); }
 
 void TLine2Graph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
@@ -354,7 +357,7 @@ TBounds TLine2Graph::GetBounds() {
   }
 }
 
-void TLine2Graph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds().Inflated(-3, -3)); }
+void TLine2Graph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, LineFrame(GetBounds())); }
 
 void TDynLineGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
@@ -416,7 +419,7 @@ TBounds TDynLineGraph::GetBounds() {
   }
 }
 
-void TDynLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds().Inflated(-3, -3)); }
+void TDynLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, LineFrame(GetBounds())); }
 
 // --- RECT family, BITMAP, WMF ----------------------------------------------------------------
 
