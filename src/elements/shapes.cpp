@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "elements/fileaccess.h"
 #include "platform/paths.h"
@@ -155,21 +154,10 @@ constexpr TColorRef Silver = 12632256;
 constexpr TColorRef Grey = 8421504;
 constexpr TColorRef White = 16777215;
 
-// The value of property Index, or EShapeEvalError when its expression fails. Literal kinds are
-// held as numbers; compiled expressions are cached by text, so a paint compiles nothing twice.
+// The value of property Index, or EShapeEvalError when its expression fails.
 long double Value(const TGraph& G, int Index) {
-  const TPropKind Kind = Index < P ? (Index == PropLType ? TPropKind::I : TPropKind::IE)
-                                   : G.TypeInfo().Own[static_cast<std::size_t>(Index - P)].Kind;
-  if (Kind == TPropKind::I || Kind == TPropKind::F) return G.PropNumber(Index);
-  thread_local std::unordered_map<QString, TExpression> Cache;
-  const QString& Text = G.PropText(Index);
-  auto It = Cache.find(Text);
-  if (It == Cache.end()) {
-    if (Cache.size() > 4096) Cache.clear();  // bounded: texts change while a user types
-    It = Cache.emplace(Text, TExpression(Text)).first;
-  }
   long double Result = 0;
-  if (!It->second.TryEvaluate(*G.Variables(), Result)) throw EShapeEvalError(Text);
+  if (!G.TryEvaluate(Index, Result)) throw EShapeEvalError(G.PropText(Index));
   return Result;
 }
 
