@@ -126,6 +126,16 @@ long double TGraph::Evaluate(int Index) const {
 
 int TGraph::EvaluateInt(int Index) const { return RoundToInt(Evaluate(Index)); }
 
+bool TGraph::TryEvaluate(int Index, long double& Result) const {
+  const TPropertyValue& V = Values[static_cast<std::size_t>(Index)];
+  const TPropKind Kind = KindOf(Index);
+  if (Kind == TPropKind::I || Kind == TPropKind::F) {
+    Result = V.Number;
+    return true;
+  }
+  return V.Expr.TryEvaluate(*Variables_, Result);
+}
+
 // --- signals ---------------------------------------------------------------------------------
 
 long double TGraph::GetInputValue(int Index) const {

@@ -100,6 +100,8 @@ class TGraph {
   long double Evaluate(int Index) const;
   // The same rounded to the nearest integer, halves to even.
   int EvaluateInt(int Index) const;
+  // The value of a property, telling whether it could be evaluated (numbers always can).
+  bool TryEvaluate(int Index, long double& Result) const;
   std::int16_t LType() const { return static_cast<std::int16_t>(PropNumber(PropLType)); }
 
   TElementOwner* Owner() const { return Owner_; }
