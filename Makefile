@@ -27,9 +27,10 @@ test: build
 	rm -rf $(BUILD)/test-config && mkdir -p $(BUILD)/test-config
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
-# Starts the editor on the demo panel. Without a display, zol paints headless and prints the PNG.
+# Plays the demo panel until its window is closed. Without a display, zol runs it headless and
+# prints the path of a PNG of the window.
 demo: build
-	$(BUILD)/bin/zol $(wildcard examples/demo.zol)
+	$(BUILD)/bin/zol --run examples/demo.zol
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_BENCH=ON $(CMAKE_ARGS)

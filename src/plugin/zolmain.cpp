@@ -1,9 +1,11 @@
 // The stand-alone start: `zol [FILE.zol]` opens the editor, `zol --render FILE.zol OUT.png
-// [--steps N] [--input k=v ...]` paints a configuration headless, after a run if asked.
+// [--steps N] [--input k=v ...]` paints a configuration headless, after a run if asked, and
+// `zol --run FILE.zol [--step-ms MS] [--input k=v ...]` plays it as a host would.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdio>
@@ -25,8 +27,9 @@ bool HasDisplay() {
 }
 
 // Without a screen nobody could answer a message box: its text goes to standard error.
-void MessagesToStandardError() {
-  zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) {
+// Returns the handler it replaced.
+zol::TMessageBoxHandler MessagesToStandardError() {
+  return zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) {
     std::fprintf(stderr, "zol: %s\n", qPrintable(Text));
     return static_cast<int>(zol::IDOK);
   });
@@ -58,12 +61,34 @@ bool ParseRunOptions(const QString& StepsText, const QStringList& InputTexts, in
   return true;
 }
 
-// A run as a host drives it: run start (with its step at time 0), then one step per time unit.
-void Run(zol::TForm1& Block, int Steps, const TRunInputs& Inputs) {
+// A run as a host drives it: run start (with its step at time 0), then one step per step width.
+void Run(zol::TForm1& Block, int Steps, long double StepWidth, const TRunInputs& Inputs) {
   TRunInputs Outputs{};
-  Block.InitSimulationDLL2(1.0L, Inputs.data(), Outputs.data());
-  for (int Step = 1; Step <= Steps; ++Step) Block.SimulateDLL(Step, Inputs.data(), Outputs.data());
+  Block.InitSimulationDLL2(StepWidth, Inputs.data(), Outputs.data());
+  for (int Step = 1; Step <= Steps; ++Step) Block.SimulateDLL(Step * StepWidth, Inputs.data(), Outputs.data());
   Block.EndSimulationDLL2();
+}
+
+// Plays the block on screen: a step every StepMs milliseconds, the time advancing by the step
+// width in seconds, until the window is closed; then the run ends as a host ends it.
+// StepLimit > 0 ends the run after that many steps as if the window had been closed.
+int Play(QApplication& App, zol::TForm1& Block, int StepMs, int StepLimit, const TRunInputs& Inputs) {
+  const long double StepWidth = StepMs / 1000.0L;
+  TRunInputs Outputs{};
+  Block.ShowWindow();
+  Block.InitSimulationDLL2(StepWidth, Inputs.data(), Outputs.data());
+  long long Step = 0;
+  QTimer Timer;
+  QObject::connect(&Timer, &QTimer::timeout, [&] {
+    ++Step;
+    Block.SimulateDLL(Step * StepWidth, Inputs.data(), Outputs.data());
+    if (StepLimit > 0 && Step >= StepLimit) App.quit();
+  });
+  Timer.start(StepMs);
+  const int Status = App.exec();
+  Timer.stop();
+  Block.EndSimulationDLL2();
+  return Status;
 }
 
 // Paints the block's window off-screen, shown or not, and saves it.
@@ -94,14 +119,25 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("Paint FILE.zol headless into OUT.png and exit."),
                                   QStringLiteral("FILE.zol"));
   Parser.addOption(RenderOption);
-  QCommandLineOption StepsOption(QStringLiteral("steps"),
-                                 QStringLiteral("Run the simulation for N steps (time 1, 2, ... N) before painting."),
-                                 QStringLiteral("N"), QStringLiteral("0"));
+  QCommandLineOption StepsOption(
+      QStringLiteral("steps"),
+      QStringLiteral("--render: run N steps (time 1, 2, ... N) before painting; --run: stop after N steps."),
+      QStringLiteral("N"), QStringLiteral("0"));
   Parser.addOption(StepsOption);
   QCommandLineOption InputOption(QStringLiteral("input"),
                                  QStringLiteral("Host input k (1..50) has value v during the steps; repeatable."),
                                  QStringLiteral("k=v"));
   Parser.addOption(InputOption);
+  QCommandLineOption RunOption(QStringLiteral("run"),
+                               QStringLiteral("Play FILE.zol as a host would until its window is closed "
+                                              "(without a display: 100 steps, then paint it into a PNG)."),
+                               QStringLiteral("FILE.zol"));
+  Parser.addOption(RunOption);
+  QCommandLineOption StepMsOption(QStringLiteral("step-ms"),
+                                  QStringLiteral("With --run: one step every MS milliseconds (1..60000); the "
+                                                 "simulation time advances by MS/1000 per step."),
+                                  QStringLiteral("MS"), QStringLiteral("50"));
+  Parser.addOption(StepMsOption);
   Parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Configuration to open (render: the PNG)."));
   Parser.process(App);
   const QStringList Args = Parser.positionalArguments();
@@ -117,8 +153,39 @@ int main(int argc, char* argv[]) {
     if (!ParseRunOptions(Parser.value(StepsOption), Parser.values(InputOption), Steps, Inputs)) return 2;
     zol::TForm1 Block;
     if (!zol::LoadConfigurationFile(Block, Parser.value(RenderOption), 0)) return 1;
-    if (Steps > 0) Run(Block, Steps, Inputs);
+    if (Steps > 0) Run(Block, Steps, 1.0L, Inputs);
     return Render(Block, Args.first());
+  }
+
+  if (Parser.isSet(RunOption)) {
+    if (!Args.isEmpty()) {
+      std::fprintf(stderr, "zol: --run FILE.zol [--step-ms MS] [--input k=v ...]\n");
+      return 2;
+    }
+    bool Ok = false;
+    const int StepMs = Parser.value(StepMsOption).toInt(&Ok);
+    if (!Ok || StepMs < 1 || StepMs > 60000) {
+      std::fprintf(stderr, "zol: --step-ms needs milliseconds from 1 to 60000, not %s\n",
+                   qPrintable(Parser.value(StepMsOption)));
+      return 2;
+    }
+    TRunInputs Inputs{};
+    int Steps = 0;
+    if (!ParseRunOptions(Parser.value(StepsOption), Parser.values(InputOption), Steps, Inputs)) return 2;
+    // Started from a terminal: what goes wrong while loading is told there, and a file that does
+    // not load ends the program; messages of the running panel are boxes again.
+    const zol::TMessageBoxHandler Boxes = MessagesToStandardError();
+    zol::TForm1 Block;
+    if (!zol::LoadConfigurationFile(Block, Parser.value(RunOption), 0)) return 1;
+    if (!Headless) zol::SetMessageBoxHandler(Boxes);
+    if (Headless) {
+      // Nobody could watch: run a stretch of the simulation and leave a picture of it instead.
+      if (Steps == 0) Steps = 100;
+      std::fprintf(stderr, "zol: no display; running %d steps headless and painting the window\n", Steps);
+      Run(Block, Steps, StepMs / 1000.0L, Inputs);
+      return Render(Block, QDir(QDir::tempPath()).filePath(QStringLiteral("zol-run.png")));
+    }
+    return Play(App, Block, StepMs, Steps, Inputs);
   }
 
   // The stand-alone editor: the block's window is the main window, permanently in design mode,

@@ -181,20 +181,32 @@ TEST_F(ZolFileTest, FilesOnDisk) {
 namespace zol {
 namespace {
 
-TEST(ZolExampleTest, DemoPanelRewritesByteForByte) {
-  QFile F(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/demo.zol"));
-  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-  const QByteArray Text = F.readAll();
-  VariableTable Vars;
-  TFakeOwner Owner;
-  TElementList List;
-  TBlockSettings S;
-  ASSERT_TRUE(ReadZolConfigurationText(Text, S, List, &Owner, &Vars));
-  EXPECT_EQ(List.size(), 7u);
-  const QList<QByteArray> Written = ZolConfigurationText(S, List).split('\n');
-  const QList<QByteArray> Original = Text.split('\n');
-  ASSERT_EQ(Written.size(), Original.size());
-  for (qsizetype I = 0; I < Written.size(); ++I) EXPECT_EQ(Written[I], Original[I]) << "line " << I + 1;
+// The shipped panels and a mixed fixture load completely and are rewritten byte for byte.
+TEST(ZolExampleTest, PanelsRewriteByteForByte) {
+  const struct {
+    const char* Path;
+    std::size_t Elements;
+  } Cases[] = {
+      {ZOL_FIXTURE_DIR "/zol/tankpanel.zol", 7},
+      {ZOL_FIXTURE_DIR "/../../examples/demo.zol", 40},
+      {ZOL_FIXTURE_DIR "/../../examples/shapes-reference.zol", 61},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Path);
+    QFile F(QString::fromUtf8(Case.Path));
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QByteArray Text = F.readAll();
+    VariableTable Vars;
+    TFakeOwner Owner;
+    TElementList List;
+    TBlockSettings S;
+    ASSERT_TRUE(ReadZolConfigurationText(Text, S, List, &Owner, &Vars));
+    EXPECT_EQ(List.size(), Case.Elements);
+    const QList<QByteArray> Written = ZolConfigurationText(S, List).split('\n');
+    const QList<QByteArray> Original = Text.split('\n');
+    ASSERT_EQ(Written.size(), Original.size());
+    for (qsizetype I = 0; I < Written.size(); ++I) EXPECT_EQ(Written[I], Original[I]) << "line " << I + 1;
+  }
 }
 
 }  // namespace

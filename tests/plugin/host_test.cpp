@@ -363,7 +363,7 @@ int DocumentedElements(TPlugin& P, THostBlock& Host) {
 
 TEST_F(PluginTest, LoadZOLFileAppliesTheConfiguration) {
   THostBlock& Host = NewBlock();
-  P.LoadZOLFile(Host.Block(), ZOL_FIXTURE_DIR "/../../examples/demo.zol");
+  P.LoadZOLFile(Host.Block(), ZOL_FIXTURE_DIR "/zol/tankpanel.zol");
   EXPECT_EQ(Get(Host, "Caption"), "Zolvanta-Demo");
   EXPECT_EQ(Get(Host, "NumInputs"), "1");
   EXPECT_EQ(Get(Host, "NumOutputs"), "1");
@@ -374,7 +374,7 @@ TEST_F(PluginTest, LoadZOLFileAppliesTheConfiguration) {
 
 TEST_F(PluginTest, HostFileBlockRoundTripsThroughTheExports) {
   THostBlock& First = NewBlock();
-  P.LoadZOLFile(First.Block(), ZOL_FIXTURE_DIR "/../../examples/demo.zol");
+  P.LoadZOLFile(First.Block(), ZOL_FIXTURE_DIR "/zol/tankpanel.zol");
   Set(First, "Variable1", "0.75");
   Set(First, "CounterExpr2", "I1*3");
   FILE* File = std::tmpfile();

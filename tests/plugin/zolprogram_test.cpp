@@ -1,4 +1,4 @@
-// zol --render: loads a configuration without a display, optionally runs it, saves a PNG.
+// The zol program: --render (headless picture, optionally after a run) and --run (plays a panel).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -34,8 +34,8 @@ TEST(ZolProgramTest, RendersTheDemoPanelAfterARun) {
   EXPECT_EQ(R.ExitCode, 0) << R.Errors.toStdString();
   const QImage Image(Png);
   ASSERT_FALSE(Image.isNull());
-  // The demo asks for an outer size of 420 x 300; without a window frame that is the client.
-  EXPECT_EQ(Image.size(), QSize(420, 300));
+  // The demo asks for an outer size of 480 x 320; without a window frame that is the client.
+  EXPECT_EQ(Image.size(), QSize(480, 320));
 }
 
 TEST(ZolProgramTest, FailuresEndWithAStatusAndAMessageInsteadOfABox) {
@@ -47,6 +47,34 @@ TEST(ZolProgramTest, FailuresEndWithAStatusAndAMessageInsteadOfABox) {
   const TResult BadInput = RunZol({QStringLiteral("--render"), QStringLiteral(ZOL_EXAMPLES_DIR "/demo.zol"), Png,
                                    QStringLiteral("--input"), QStringLiteral("51=1")});
   EXPECT_EQ(BadInput.ExitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// --run plays the panel on the (offscreen) screen; --steps ends the play as a closed window would.
+TEST(ZolProgramTest, RunPlaysUntilTheStepLimitAndRefusesBadOptions) {
+  const QString Demo = QStringLiteral(ZOL_EXAMPLES_DIR "/demo.zol");
+  const struct {
+    QStringList Arguments;
+    int ExitCode;
+  } Cases[] = {
+      {{QStringLiteral("--run"), Demo, QStringLiteral("--step-ms"), QStringLiteral("5"), QStringLiteral("--steps"),
+        QStringLiteral("20")},
+       0},
+      {{QStringLiteral("--run"), QStringLiteral("/nonexistent/fehlt.zol"), QStringLiteral("--steps"),
+        QStringLiteral("1")},
+       1},
+      {{QStringLiteral("--run"), Demo, QStringLiteral("--step-ms"), QStringLiteral("0")}, 2},
+      {{QStringLiteral("--run"), Demo, QStringLiteral("--step-ms"), QStringLiteral("abc")}, 2},
+      {{QStringLiteral("--run"), Demo, QStringLiteral("--input"), QStringLiteral("0=1")}, 2},
+  };
+  for (const auto& Case : Cases) {
+    const TResult R = RunZol(Case.Arguments);
+    EXPECT_EQ(R.ExitCode, Case.ExitCode) << Case.Arguments.join(QLatin1Char(' ')).toStdString() << "\n"
+                                         << R.Errors.toStdString();
+  }
 }
 
 }  // namespace
