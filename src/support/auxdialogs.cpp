@@ -123,8 +123,7 @@ TBMPShowDialog::TBMPShowDialog(QWidget* Owner) : TAuxDialog(Owner) {
   Picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ButtonPanel = new QFrame(this);
   Ok = MakeOkButton(this, ButtonPanel, 0, 8);
-  SetBitmap(QImage(240, 120, QImage::Format_RGB32));
-  Picture->clear();
+  Layout(240, 120);
 }
 
 bool TBMPShowDialog::LoadBitmap(const QString& FileName) {
@@ -138,9 +137,11 @@ bool TBMPShowDialog::LoadBitmap(const QString& FileName) {
 void TBMPShowDialog::SetBitmap(const TBitmap& Bitmap) { SetBitmap(Bitmap.Image()); }
 
 void TBMPShowDialog::SetBitmap(const QImage& Image) {
-  const int W = Image.width();
-  const int H = Image.height();
   Picture->setPixmap(QPixmap::fromImage(Image));
+  Layout(Image.width(), Image.height());
+}
+
+void TBMPShowDialog::Layout(int W, int H) {
   Picture->setGeometry(0, 0, W, H);
   ButtonPanel->setGeometry(0, H, W, PanelHeight);
   // Centred as the display button computes it: integer division, truncating toward zero.

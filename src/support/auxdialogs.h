@@ -72,6 +72,8 @@ class TBMPShowDialog : public TAuxDialog {
   QPushButton* OkButton() const { return Ok; }
 
  private:
+  void Layout(int Width, int Height);  // client for a picture of this size
+
   QLabel* Picture;
   QFrame* ButtonPanel;
   QPushButton* Ok;
