@@ -222,10 +222,12 @@ void TForm1::PostSizeChange(TGraph* Control, int N) {
 void TForm1::HandleSizeMessage(int N) {
   const bool Height = N <= 2000;
   const int D = (Height ? N - 1000 : N - 2000) * (WindowExpanded ? -1 : 1);
-  if (Height)
-    Form->resize(Form->width(), Form->height() + D);
+  const QSize Outer = Height ? QSize(Form->width(), Form->height() + D) : QSize(Form->width() + D, Form->height());
+  // A window the user cannot size (single border) still changes size on request.
+  if (Form->minimumSize() == Form->maximumSize())
+    Form->setFixedSize(Outer);
   else
-    Form->resize(Form->width() + D, Form->height());
+    Form->resize(Outer);
   WindowExpanded = !WindowExpanded;
   // The control may have been deleted since it asked.
   if (SizeRequester && IndexOf(SizeRequester) >= 0) SizeRequester->UpdateOutput();

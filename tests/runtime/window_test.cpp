@@ -212,6 +212,15 @@ TEST_F(WindowTest, SizeMessageGrowsThenShrinksAndUpdatesTheControlThatAsked) {
   EXPECT_EQ(Block.ClientSize().height(), Start.height());
 }
 
+TEST_F(WindowTest, SizeMessageAlsoResizesAWindowOfFixedSize) {
+  TKeyProbe* Button = AddProbe();
+  Block.Window()->setFixedSize(Block.Window()->size());
+  const int Width = Block.ClientSize().width();
+  Block.PostSizeChange(Button, 2030);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Block.ClientSize().width() == Width + 30; }));
+  EXPECT_EQ(Block.Window()->minimumSize(), Block.Window()->maximumSize());
+}
+
 TEST_F(WindowTest, SizeMessageOfADeletedControlOnlyResizes) {
   TKeyProbe* Button = AddProbe();
   const int Height = Block.ClientSize().height();
