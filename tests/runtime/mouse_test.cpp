@@ -189,6 +189,19 @@ TEST_F(MouseTest, KeyInDesignModeShowsItsCodeUntilReleased) {
   EXPECT_EQ(Probe->Keys.back(), -66);
 }
 
+TEST_F(MouseTest, AHeldKeyRepeatsItsKeyDownOnly) {
+  TKeyProbe* Probe = AddProbe();
+  const auto Send = [&](QEvent::Type Type, bool Repeat) {
+    QKeyEvent Event(Type, Qt::Key_Left, Qt::NoModifier, QString(), Repeat);
+    QApplication::sendEvent(Client(), &Event);
+  };
+  Send(QEvent::KeyPress, false);
+  Send(QEvent::KeyRelease, true);  // the platform's repeat comes as a release and a press
+  Send(QEvent::KeyPress, true);
+  Send(QEvent::KeyRelease, false);
+  EXPECT_EQ(Probe->Keys, std::vector<int>({VK_LEFT, VK_LEFT, -VK_LEFT}));
+}
+
 TEST_F(MouseTest, KeysReachTheWindowOnceBeforeAFocusedChildControl) {
   TKeyProbe* Probe = AddProbe();
   QLineEdit Edit(Client());
