@@ -28,8 +28,8 @@ void RaiseWindow(QWidget* Window) {
 }  // namespace
 
 TForm1::TForm1() : Form(std::make_unique<TAnimationWindow>(*this)) {
-  Variables[VariableTable::ClientWidth] = ClientSize().width();
-  Variables[VariableTable::ClientHeight] = ClientSize().height();
+  Variables[VariableTable::ClientWidth] = Form->width();
+  Variables[VariableTable::ClientHeight] = Form->height();
   // New windows appear at the right edge of the screen.
   if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
     const QRect Area = Screen->availableGeometry();
