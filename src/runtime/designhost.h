@@ -13,21 +13,41 @@ class TDesignHost {
   virtual ~TDesignHost() = default;
 
   virtual QWidget* DialogWidget() = 0;
-  // Row of the element shown in the property grid, -1 when none.
+
+  // ---- Element grid ----
+  // The element grid's current row (row n shows element n; the row after the last is empty).
   virtual int CurrentElementRow() const = 0;
-  // True while the dialog itself changes the selection, so the window must not echo it back.
-  virtual bool SuppressSelectionEcho() const = 0;
-  // True when the layout is locked: elements cannot be dragged.
-  virtual bool LayoutLocked() const = 0;
-  virtual void SetStatusText(const QString& Text) = 0;
-  // True when the property grid holds a value that failed validation; the window then refuses
-  // to change the selection.
-  virtual bool HasPendingValidationError() const = 0;
-  // Makes Row (element index + 1) the element grid's current row without the grid's own
-  // selection logic; the property grid shows that element.
-  virtual void SelectElementRow(int Row) = 0;
-  // Shows the values of the element in Row in the property grid again (after a drag).
+  // The keyword in the current row's first cell; empty for the empty row.
+  virtual QString CurrentRowKeyword() const = 0;
+  // While set, a change of the current row leaves the selection flags alone (the dialog still
+  // shows the row's element and makes it primary).
+  virtual void SetSuppressFlag(bool Suppress) = 0;
+  // Makes Row the element grid's current row and runs the grid's row selection
+  // (ApplyRowSelection with the Shift and Ctrl states of the moment, unless suppressed).
+  virtual void MoveCurrentRow(int Row) = 0;
+  // Shows the values of the element in Row in the property grid again and repaints the grid.
   virtual void ShowElementRow(int Row) = 0;
+
+  // ---- State the window asks for ----
+  // "Elemente verriegeln" is down: elements cannot be dragged.
+  virtual bool LayoutLocked() const = 0;
+  // A property value failed validation and is waiting to be mended: clicks select nothing.
+  virtual bool HasPendingValidationError() const = 0;
+  virtual QString TitleFieldText() const = 0;     // the "Fenstertitel" field
+  virtual QString HelpFileFieldText() const = 0;  // the help-file field
+
+  // ---- What the window tells the dialog ----
+  // The status bar's second panel (the mouse position in design mode).
+  virtual void SetStatusText(const QString& Text) = 0;
+  // The window's new client size, in pixels, for the dialog's size fields.
+  virtual void SetSizeFields(int Width, int Height) = 0;
+  // Refreshes the output column of the I/O control window.
+  virtual void ShowOutputs() = 0;
+
+  // ---- The window's popup menu ----
+  virtual void ShowConfigDialog() = 0;  // restored and in front
+  virtual void ShowPalette() = 0;       // the element palette in front
+  virtual void ShowIOWindow() = 0;      // the I/O control window shown and in front
 };
 
 }  // namespace zol

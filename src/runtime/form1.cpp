@@ -1,10 +1,16 @@
 #include "runtime/form1.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
+#include "elements/fileaccess.h"
+#include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 #include "runtime/animationwindow.h"
 #include "runtime/designhost.h"
 
@@ -29,6 +35,8 @@ TForm1::TForm1() : Form(std::make_unique<TAnimationWindow>(*this)) {
     const QRect Area = Screen->availableGeometry();
     Form->move(Area.x() + Area.width() - Form->frameGeometry().width(), Form->y());
   }
+  HandledClientSize = ClientSize();
+  ReadSearchPaths(QString::fromLatin1(ZolSearchPathKey));  // each new window reads them again
 }
 
 TForm1::~TForm1() {
@@ -38,6 +46,10 @@ TForm1::~TForm1() {
 }
 
 QWidget* TForm1::Window() const { return Form.get(); }
+
+QWidget* TForm1::ClientArea() const { return Form->Client; }
+
+QSize TForm1::ClientSize() const { return {Form->width(), std::max(0, Form->height() - Form->MenuHeight())}; }
 
 bool TForm1::IsWindowVisible() const { return Form->isVisible(); }
 
@@ -53,7 +65,11 @@ void TForm1::ShowNormal() {
   RaiseWindow(Form.get());
 }
 
-void TForm1::Minimize() { Form->showMinimized(); }
+void TForm1::Minimize() {
+  OwnMinimize = true;
+  Form->showMinimized();
+  OwnMinimize = false;
+}
 
 void TForm1::HideWindow() { Form->hide(); }
 
@@ -66,24 +82,35 @@ void TForm1::SetOwnerWindow(QWindow* Owner) {
   if (QWindow* Handle = Form->windowHandle()) Handle->setTransientParent(Owner);
 }
 
-void TForm1::Invalidate() { Form->update(); }
+void TForm1::Invalidate() { Form->Client->update(); }
 
 void TForm1::PaintOffscreen() {
-  const QSize Client = Form->size();
+  const QSize Client = ClientSize();
   if (Bitmap.size() != Client) Bitmap = QImage(Client, QImage::Format_RGB32);
   Bitmap.fill(ColorRefToQColor(BackColor));
   Variables[VariableTable::ClientWidth] = Client.width();
   Variables[VariableTable::ClientHeight] = Client.height();
-  TCanvas Canvas(&Bitmap);
-  for (const auto& Element : Elements) {
-    // A fault while painting one element stays with that element; the others still paint.
-    try {
-      Element->DrawElement(Canvas);
-    } catch (...) {
+  {
+    TCanvas Canvas(&Bitmap);
+    for (const auto& Element : Elements) {
+      // A fault while painting one element stays with that element; the others still paint.
+      try {
+        Element->DrawElement(Canvas);
+      } catch (...) {
+      }
     }
+    if (DesignMode && ShowGrid) DrawDesignGrid(Canvas, Client.width(), Client.height());
   }
-  // Not finished: the design grid and rulers, and the bitmap-sequence capture, come with the
-  // animation-window work.
+  // The colour depth is emulated by reducing the finished picture to what a bitmap of that
+  // depth holds.
+  if (PixelFormat >= 1 && PixelFormat <= 7) {
+    Bitmap = ReduceToPixelFormat(Bitmap, static_cast<TPixelFormat>(PixelFormat));
+  }
+  // A band being spanned stays on the picture when something else repaints meanwhile.
+  if (BandDrawn) {
+    TCanvas Canvas(&Bitmap);
+    Canvas.DrawFocusRect(BandRect.Normalized());
+  }
 }
 
 void TForm1::Repaint() {
@@ -91,8 +118,14 @@ void TForm1::Repaint() {
   PaintOffscreen();
   ++Repaints;
   BitmapFresh = true;
-  Form->repaint();  // synchronous: no event loop is needed to bring the bitmap on screen
+  Form->Client->repaint();  // synchronous: no event loop is needed to bring the bitmap on screen
   BitmapFresh = false;
+  AfterPaint();
+}
+
+void TForm1::AfterPaint() {
+  if (SimRunning) CaptureBitmapSequences();
+  if (DesignMode && ConfigDialog) ConfigDialog->ShowOutputs();
 }
 
 const QImage& TForm1::RenderOffscreen() {
@@ -110,6 +143,7 @@ void TForm1::UpdateOutputs() {
 
 void TForm1::Init() {
   for (const auto& Element : Elements) Element->ResetData();
+  SequenceElapsed.clear();  // every recorder starts its interval anew
 }
 
 void TForm1::AdvanceCounters() { Counters.Advance(Variables, CounterExpr, CounterLimit); }
@@ -140,12 +174,103 @@ bool TForm1::ValidationPending() const { return ConfigDialog && ConfigDialog->Ha
 
 bool TForm1::LayoutLocked() const { return ConfigDialog && ConfigDialog->LayoutLocked(); }
 
-void TForm1::SelectElementRow(int Row) {
-  if (ConfigDialog) ConfigDialog->SelectElementRow(Row);
-}
+void TForm1::SelectElementRow(int Row) { MoveRowSuppressed(Row); }
 
 void TForm1::ShowElementInGrids(TGraph* Element) {
   if (ConfigDialog) ConfigDialog->ShowElementRow(IndexOf(Element) + 1);
+}
+
+// ---- Window events ----
+
+void TForm1::FormResize() {
+  if (!Form) return;  // the window is still being built
+  const QSize Client = ClientSize();
+  // Showing the window delivers the size it already had.
+  if (Client == HandledClientSize) return;
+  HandledClientSize = Client;
+  Variables[VariableTable::ClientWidth] = Client.width();
+  Variables[VariableTable::ClientHeight] = Client.height();
+  UpdateOutputs();  // window controls follow the new size
+  Repaint();
+  if (DesignMode && ConfigDialog) ConfigDialog->SetSizeFields(Client.width(), Client.height());
+}
+
+void TForm1::FormActivate() {
+  if (ActiveSignal) WriteOutput(ActiveSignalOutput, 5.0L);
+}
+
+void TForm1::FormDeactivate() {
+  if (ActiveSignal) WriteOutput(ActiveSignalOutput, 0.0L);
+}
+
+void TForm1::WriteOutput(int Output, long double Value) {
+  // Only o1..o50: an output number outside them names no entry of the table.
+  if (Output >= 1 && Output <= MaxSignals) Variables[VariableTable::Output1 + Output - 1] = Value;
+}
+
+bool TForm1::RefuseMinimize() {
+  if (!DesignMode || OwnMinimize) return false;
+  Beep();
+  return true;
+}
+
+void TForm1::PostSizeChange(TGraph* Control, int N) {
+  SizeRequester = Control;
+  QCoreApplication::postEvent(Form.get(), new TMsg2049Event(N));
+}
+
+void TForm1::HandleSizeMessage(int N) {
+  const bool Height = N <= 2000;
+  const int D = (Height ? N - 1000 : N - 2000) * (WindowExpanded ? -1 : 1);
+  const QSize Outer = Height ? QSize(Form->width(), Form->height() + D) : QSize(Form->width() + D, Form->height());
+  // A window the user cannot size (single border) still changes size on request.
+  if (Form->minimumSize() == Form->maximumSize())
+    Form->setFixedSize(Outer);
+  else
+    Form->resize(Outer);
+  WindowExpanded = !WindowExpanded;
+  // The control may have been deleted since it asked.
+  if (SizeRequester && IndexOf(SizeRequester) >= 0) SizeRequester->UpdateOutput();
+}
+
+void TForm1::StartPause() {
+  PauseReady = false;
+  Form->PauseTimer->start();
+}
+
+void TForm1::PauseTimerTimer() {
+  PauseReady = true;
+  Form->PauseTimer->stop();
+}
+
+// ---- Menus ----
+
+void TForm1::SetHelpMenuVisible(bool Visible) {
+  if (Form->MainMenu->isHidden() != Visible) return;
+  Form->MainMenu->setVisible(Visible);
+  Form->LayoutChildren();
+}
+
+bool TForm1::HelpMenuVisible() const { return !Form->MainMenu->isHidden(); }
+
+QMenu* TForm1::PopupMenu() const { return Form->Popup; }
+
+void TForm1::Konfigurierungsdialog1Click() {
+  if (ConfigDialog) ConfigDialog->ShowConfigDialog();
+}
+
+void TForm1::Elementfenster1Click() {
+  if (ConfigDialog) ConfigDialog->ShowPalette();
+}
+
+void TForm1::IOKontrollfenster1Click() {
+  if (ConfigDialog) ConfigDialog->ShowIOWindow();
+}
+
+void TForm1::Alleanzeigen1Click() {
+  Konfigurierungsdialog1Click();
+  Elementfenster1Click();
+  IOKontrollfenster1Click();
 }
 
 // Not finished: the standard and user bitmap libraries come with the animation window; until

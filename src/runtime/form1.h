@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <memory>
+#include <unordered_map>
 
 #include "elements/owner.h"
 #include "runtime/blockstate.h"
 #include "runtime/counters.h"
 
+class QMenu;
 class QWindow;
 
 namespace zol {
@@ -30,10 +33,16 @@ class TForm1 : public TBlockState, public TElementOwner {
 
   // ---- The window ----
   QWidget* Window() const;
+  // The client area below the menu bar: elements draw here, mouse positions are relative to it,
+  // and window controls of elements are its children.
+  QWidget* ClientArea() const;
+  QSize ClientSize() const;
   bool IsWindowVisible() const;
   bool IsWindowMinimized() const;
   void ShowWindow();  // shows it as it is (visible and in front)
   void ShowNormal();  // shows it restored from minimized or maximized
+  // Minimizes on the program's own behalf (a host's command); only the user's minimize command
+  // is refused in design mode.
   void Minimize();
   void HideWindow();
   // Top of the z-order without moving, sizing or activating.
@@ -46,7 +55,8 @@ class TForm1 : public TBlockState, public TElementOwner {
   void Invalidate();
 
   // Paints the whole window now, if it is visible and not minimized: the off-screen bitmap is
-  // redrawn and copied to the screen. Counts the paints it made (RepaintCount).
+  // redrawn and copied to the screen, then bitmap sequences are captured and the I/O window's
+  // outputs refreshed. Counts the paints it made (RepaintCount).
   void Repaint();
   int RepaintCount() const { return Repaints; }
   // Redraws the off-screen bitmap at the window's client size whether or not the window is
@@ -78,6 +88,53 @@ class TForm1 : public TBlockState, public TElementOwner {
 
   // Set while an element has taken the current left-button press.
   bool MouseTaken = false;
+  // A selection rectangle is being spanned from a press on empty space in design mode. BandRect
+  // holds the start corner and the moving corner; Right = BandNotMoved until the mouse moves.
+  bool BandActive = false;
+  TRect BandRect;
+  static constexpr int BandNotMoved = 99999;
+
+  // ---- Window events (the platform calls them; tests may too) ----
+  // Client size changed: CW/CH, UpdateOutputs, paint, the dialog's size fields.
+  void FormResize();
+  // o(ActiveSignalOutput) := 5 on activation, 0 on deactivation, when ActiveSignal is set.
+  void FormActivate();
+  void FormDeactivate();
+  // The user minimized the window: refused with a beep in design mode. True when refused.
+  bool RefuseMinimize();
+
+  // ---- Mouse and keys, in client coordinates and virtual-key numbers ----
+  void FormMouseDown(Qt::MouseButton Button, int X, int Y);
+  void FormMouseMove(int X, int Y);
+  void FormMouseUp(Qt::MouseButton Button, int X, int Y);
+  void FormKeyDown(int Key);
+  void FormKeyUp(int Key);
+
+  // ---- Size toggle (window message 2049) ----
+  // Posts message 2049 with WParam N for Control (an operator control of this window): N <= 2000
+  // toggles the height by N - 1000, else the width by N - 2000.
+  void PostSizeChange(TGraph* Control, int N);
+  // The handler: grows or shrinks the client, inverts WindowExpanded, then UpdateOutput of the
+  // control that asked (when it is still in the list).
+  void HandleSizeMessage(int N);
+
+  // ---- Pause timer (500 ms) ----
+  bool PauseReady = false;  // set when the pause started by StartPause has run out
+  void StartPause();        // clears PauseReady and starts the timer
+  void PauseTimerTimer();
+
+  // ---- Menus ----
+  // The main menu's single entry "Hilfe" (hidden until shown; the dialog follows HelpMenu).
+  void SetHelpMenuVisible(bool Visible);
+  bool HelpMenuVisible() const;
+  // Opens the help setting (the dialog's help-file field in design mode, else HelpFile).
+  void Hilfe1Click();
+  // The popup menu of design mode and its entries.
+  QMenu* PopupMenu() const;
+  void Konfigurierungsdialog1Click();
+  void Elementfenster1Click();
+  void IOKontrollfenster1Click();
+  void Alleanzeigen1Click();
 
   // ---- What the elements ask of their window ----
   bool IsDesignMode() const override { return DesignMode; }
@@ -96,12 +153,34 @@ class TForm1 : public TBlockState, public TElementOwner {
 
  private:
   friend class TAnimationWindow;
-  void PaintOffscreen();  // the paint itself: bitmap sized to the client, background, CW/CH
+  friend class TClientArea;
+  // The paint into the off-screen bitmap: sized to the client, background, CW/CH, elements,
+  // design grid, colour depth, and the band while one is drawn.
+  void PaintOffscreen();
+  void DrawDesignGrid(TCanvas& Canvas, int Width, int Height);
+  // After the picture reached the screen: bitmap-sequence capture and the I/O window.
+  void AfterPaint();
+  void CaptureBitmapSequences();
+  // XORs the band's focus rectangle onto the bitmap and the screen (twice erases it).
+  void ToggleBand();
+  void FinishBand();
+  // Moves the dialog's current row with the suppress flag set (the selection stays as it is).
+  void MoveRowSuppressed(int Row);
+  // Moves the dialog's current row with the grid's selection logic.
+  void MoveRowWithSelection(int Row);
+  void WriteOutput(int Output, long double Value);  // o(Output) for 1..50, else nothing
 
   std::unique_ptr<TAnimationWindow> Form;
   QImage Bitmap;  // off-screen bitmap every paint draws into
   int Repaints = 0;
-  bool BitmapFresh = false;  // Repaint just drew the bitmap; the widget only copies it
+  bool BitmapFresh = false;         // Repaint just drew the bitmap; the widget only copies it
+  bool BandDrawn = false;           // the band's focus rectangle is on the bitmap
+  bool OwnMinimize = false;         // Minimize() is changing the state, not the user
+  TGraph* SizeRequester = nullptr;  // the control that posted the last size message; not owned
+  // Simulation time since each bitmap-sequence recorder's last picture, by element.
+  std::unordered_map<const TGraph*, long double> SequenceElapsed;
+  QSize HandledClientSize;   // the client size FormResize last reacted to
+  QString CaptionBeforeKey;  // caption shown before "Tastencode: " when no dialog is open
   TCycleCounters Counters;
 };
 

@@ -1,0 +1,97 @@
+// The window's paint steps after the elements: the design grid with its rulers, and the
+// capture of the finished picture by bitmap-sequence recorders.
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "runtime/form1.h"
+
+namespace zol {
+
+namespace {
+
+constexpr int GridStep = 25;    // pixels between grid points and ticks
+constexpr int LabelStep = 100;  // long, labelled ticks
+constexpr int ShortTick = 3;
+constexpr int LongTick = 10;
+constexpr TColorRef RulerColor = 0xC0C0C0;  // silver
+
+// Index of an element's property by its grid name; -1 when the type has none of that name.
+int PropertyIndex(const TGraph& Element, const char* Name) {
+  const auto& Own = Element.TypeInfo().Own;
+  for (std::size_t I = 0; I < Own.size(); ++I) {
+    if (qstrcmp(Own[I].Name, Name) == 0) return CommonPropCount + static_cast<int>(I);
+  }
+  return -1;
+}
+
+// The first free name base + "_" + four-digit number + extension, numbers from 1 up.
+QString FreeSequenceName(QString Name) {
+  // Stored configurations were written with "\" separators.
+  Name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const qsizetype Slash = Name.lastIndexOf(QLatin1Char('/'));
+  const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
+  const QString Base = Dot > Slash ? Name.left(Dot) : Name;
+  const QString Extension = Dot > Slash ? Name.mid(Dot) : QString();
+  for (int N = 1;; ++N) {
+    const QString Candidate =
+        Base + QLatin1Char('_') + QStringLiteral("%1").arg(N, 4, 10, QLatin1Char('0')) + Extension;
+    if (!QFileInfo::exists(Candidate) || N == INT_MAX) return Candidate;
+  }
+}
+
+}  // namespace
+
+void TForm1::DrawDesignGrid(TCanvas& Canvas, int Width, int Height) {
+  Canvas.Font = TFont{.Name = QStringLiteral("Arial"), .Size = 6, .Style = 0, .Color = 0, .Orientation = 0};
+  Canvas.Pen = TPen{};
+  Canvas.Brush = TBrush{.Color = RulerColor, .Style = bsSolid};
+  Canvas.BkMode = bkTransparent;
+  // The rulers are as thick as their widest label could be.
+  const int B = std::max({Canvas.TextHeight(QStringLiteral("9")), Canvas.TextWidth(QString::number(Width)),
+                          Canvas.TextWidth(QString::number(Height))});
+  Canvas.Rectangle(B + 2, -1, Width, B + 2);   // top
+  Canvas.Rectangle(-1, B + 1, B + 3, Height);  // left
+  Canvas.Rectangle(-1, -1, B + 3, B + 2);      // corner
+
+  const int Ascent = Canvas.TextAscent();
+  for (int X = GridStep; X < Width; X += GridStep) {
+    const bool Labelled = X % LabelStep == 0;
+    const int Length = Labelled ? LongTick : ShortTick;
+    Canvas.MoveTo(X, 0);
+    Canvas.LineTo(X, Length);
+    if (Labelled) Canvas.TextOut(X + 2, Length - Ascent, QString::number(X));  // baseline at the tick's end
+  }
+  for (int Y = GridStep; Y < Height; Y += GridStep) {
+    const bool Labelled = Y % LabelStep == 0;
+    Canvas.MoveTo(0, Y);
+    Canvas.LineTo(Labelled ? LongTick : ShortTick, Y);
+    if (Labelled) Canvas.TextOut(0, Y - Ascent, QString::number(Y));  // baseline at the tick
+  }
+  for (int X = GridStep; X < Width; X += GridStep) {
+    for (int Y = GridStep; Y < Height; Y += GridStep) Canvas.SetPixel(X, Y, 0);
+  }
+}
+
+void TForm1::CaptureBitmapSequences() {
+  // Recorders that left the list take their time with them.
+  std::erase_if(SequenceElapsed, [this](const auto& Entry) { return IndexOf(Entry.first) < 0; });
+  for (const auto& Element : Elements) {
+    if (Element->Keyword() != QLatin1String("BMPSEQGENERATOR")) continue;
+    const int IntervalIndex = PropertyIndex(*Element, "OutputInterval");
+    const int NameIndex = PropertyIndex(*Element, "FilenameBase");
+    if (IntervalIndex < 0 || NameIndex < 0) continue;
+    long double& Elapsed = SequenceElapsed[Element.get()];
+    Elapsed += StepWidth;
+    const QString Name = Element->PropText(NameIndex);
+    if (!(Element->Evaluate(IntervalIndex) <= Elapsed) || Name.isEmpty() || Name.contains(QLatin1Char('*'))) continue;
+    Elapsed = 0;
+    // A picture that cannot be written is skipped silently.
+    QFile File(FreeSequenceName(Name));
+    if (File.open(QIODevice::NewOnly)) File.write(EncodeBmp24(Bitmap));
+  }
+}
+
+}  // namespace zol
