@@ -1,5 +1,6 @@
 #include "runtime/form1.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -29,6 +30,9 @@ TForm1::TForm1() : Form(std::make_unique<TAnimationWindow>(*this)) {
     const QRect Area = Screen->availableGeometry();
     Form->move(Area.x() + Area.width() - Form->frameGeometry().width(), Form->y());
   }
+  const QDir LibraryFolder(BitmapLibraryFolder());
+  StandardLibrary.Load(LibraryFolder.filePath(QLatin1String(StandardBitmapLibraryName)));
+  UserLibrary.Load(LibraryFolder.filePath(QLatin1String(UserBitmapLibraryName)));
 }
 
 TForm1::~TForm1() {
@@ -148,8 +152,11 @@ void TForm1::ShowElementInGrids(TGraph* Element) {
   if (ConfigDialog) ConfigDialog->ShowElementRow(IndexOf(Element) + 1);
 }
 
-// Not finished: the standard and user bitmap libraries come with the animation window; until
-// then no picture is found by number.
-bool TForm1::LoadLibraryBitmap(int, TBitmap*) { return false; }
+bool TForm1::LoadLibraryBitmap(int Number, TBitmap* Bitmap) {
+  for (const TBitmapLibrary* Library : {&StandardLibrary, &UserLibrary}) {
+    if (Bitmap ? Library->LoadBitmap(Number, *Bitmap) : Library->HasBitmap(Number)) return true;
+  }
+  return false;
+}
 
 }  // namespace zol

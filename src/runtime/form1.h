@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "elements/owner.h"
+#include "platform/bmplibrary.h"
 #include "runtime/blockstate.h"
 #include "runtime/counters.h"
 
@@ -103,6 +104,10 @@ class TForm1 : public TBlockState, public TElementOwner {
   int Repaints = 0;
   bool BitmapFresh = false;  // Repaint just drew the bitmap; the widget only copies it
   TCycleCounters Counters;
+  // The window's own pair of bitmap libraries, bound when it is created (the standard library
+  // first, then the user's); a missing one stays unloaded and finds nothing.
+  TBitmapLibrary StandardLibrary;
+  TBitmapLibrary UserLibrary;
 };
 
 }  // namespace zol
