@@ -206,7 +206,7 @@ void TZOLBMPLibDialog::Fill() {
 
 std::unique_ptr<TViewBMPDialog> TZOLBMPLibDialog::CreateViewer(const QListWidgetItem& Item) {
   const TBitmapLibrary* Chosen = ChosenLibrary();
-  auto Viewer = std::make_unique<TViewBMPDialog>(this);
+  auto Viewer = std::make_unique<TViewBMPDialog>();  // owned here, so no Qt parent
   if (!Chosen || !Chosen->LoadBitmap(Item.data(Qt::UserRole).toInt(), Viewer->Bitmap())) return nullptr;
   Viewer->setWindowTitle(QStringLiteral("Bitmap ") + Item.text());
   Viewer->Bitmap().Transparent = Transparent->isChecked();

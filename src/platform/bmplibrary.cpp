@@ -25,6 +25,7 @@ constexpr quint16 FlagCompressed = 0x01;  // zlib, as qCompress writes it
 constexpr quint16 FlagDirectory = 0x02;
 constexpr quint16 LanguageC = 1;  // QLocale::C: an entry for every locale
 constexpr qint64 MaxContainerSize = 256 * 1024 * 1024;
+constexpr quint32 MaxEntrySize = 64 * 1024 * 1024;  // one unpacked picture
 
 std::mutex FolderLock;
 QString FolderOverride;
@@ -122,7 +123,8 @@ bool IsWellFormedContainer(const QByteArray& Data) {
       if (At + 4 > Size) return false;
       const qint64 Length = Read32(Data, At);
       if (At + 4 + Length > Size) return false;
-      if ((Flags & FlagCompressed) && Length < 4) return false;  // lacks the size prefix
+      // A zlib entry starts with its unpacked size, which Qt allocates before unpacking.
+      if ((Flags & FlagCompressed) && (Length < 4 || Read32(Data, At + 4) > MaxEntrySize)) return false;
     }
   }
   return true;

@@ -50,7 +50,7 @@ class TBitmapLibrary {
   bool Load(const QString& FileName);
   void Unload();
   bool IsLoaded() const { return !MapRoot.isEmpty(); }
-  const QString& FileName() const { return File; }  // the file last bound; empty when none
+  const QString& FileName() const { return File; }  // the file Load was last given, bound or not
 
   // Reads picture Number into Bitmap. False, leaving Bitmap unchanged, when the library is not
   // loaded, has no such picture, or its bytes are no readable BMP or PNG.

@@ -2,6 +2,7 @@
 // single-picture viewer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "editor/bmplibdialog.h"
 #include "platform/bitmap.h"
@@ -153,6 +155,26 @@ TEST_F(BitmapLibraryViewerTest, ViewerShowsThePictureAtItsSize) {
   const auto Opaque = Dialog.CreateViewer(*Dialog.ListView()->item(0));
   ASSERT_NE(Opaque, nullptr);
   EXPECT_EQ(Rgb(Opaque->PaintBox()->grab().toImage(), 2, 28), Magenta);
+}
+
+TEST_F(BitmapLibraryViewerTest, DoubleClickShowsTheViewerModally) {
+  Dialog.Fill();
+  QString Shown;
+  QSize Box;
+  QTimer Closer;  // local, so it cannot fire into a later test when no viewer opened
+  Closer.setSingleShot(true);
+  QObject::connect(&Closer, &QTimer::timeout, [&] {
+    auto* Viewer = dynamic_cast<TViewBMPDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(Viewer, nullptr);
+    Shown = Viewer->windowTitle();
+    Box = Viewer->PaintBox()->size();
+    Viewer->accept();
+  });
+  Closer.start(0);
+  emit Dialog.ListView()->itemDoubleClicked(Dialog.ListView()->item(1));
+  EXPECT_EQ(Shown, QStringLiteral("Bitmap ID: 517 (10x12)"));
+  EXPECT_EQ(Box, QSize(10, 12));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "freed after closing";
 }
 
 TEST_F(BitmapLibraryViewerTest, FirstShowFillsAndMovesToTheTopEdgeCloseOnlyHides) {

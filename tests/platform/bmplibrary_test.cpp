@@ -72,6 +72,10 @@ TEST_F(BitmapLibraryTest, MissingOrDamagedContainersAreNotLoaded) {
   FarTree[8] = char(0x7f);
   QByteArray LongPayload = Good;  // the picture claims more bytes than the file has
   LongPayload[20] = char(0x40);
+  // The picture marked zlib-compressed: its "BM" header then reads as an unpacked size of 1 GiB.
+  QByteArray HugeUnpacked = Good;
+  const int TreeAt = (uchar(Good[10]) << 8) | uchar(Good[11]);
+  HugeUnpacked[TreeAt + 22 + 5] = 0x01;
   const struct {
     const char* Name;
     QByteArray Bytes;
@@ -82,6 +86,7 @@ TEST_F(BitmapLibraryTest, MissingOrDamagedContainersAreNotLoaded) {
       {"header only", Good.left(20)},
       {"far tree", FarTree},
       {"long payload", LongPayload},
+      {"huge unpacked size", HugeUnpacked},
   };
   for (const auto& Case : Cases) {
     const QString Path = Dir.filePath(QString::fromLatin1(Case.Name));
