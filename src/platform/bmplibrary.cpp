@@ -197,8 +197,15 @@ bool TBitmapLibrary::Load(const QString& FileName) {
   File = FileName;
   QFile In(FileName);
   if (!In.open(QIODevice::ReadOnly) || In.size() > MaxContainerSize) return false;
-  QByteArray Bytes = In.readAll();
-  if (!IsWellFormedContainer(Bytes)) return false;
+  const bool Loaded = LoadFromData(In.readAll());
+  File = FileName;
+  return Loaded;
+}
+
+bool TBitmapLibrary::LoadFromData(QByteArray Bytes) {
+  Unload();
+  File.clear();
+  if (Bytes.size() > MaxContainerSize || !IsWellFormedContainer(Bytes)) return false;
   Data = std::move(Bytes);
   const QString Root = NewMapRoot();
   if (!QResource::registerResource(reinterpret_cast<const uchar*>(Data.constData()), Root)) {

@@ -48,6 +48,8 @@ class TBitmapLibrary {
   // Binds FileName, releasing the container held before. A missing, unreadable or malformed
   // file leaves the library unloaded (false), without a message.
   bool Load(const QString& FileName);
+  // Binds a container held in memory (the file's bytes), with the same checks.
+  bool LoadFromData(QByteArray Bytes);
   void Unload();
   bool IsLoaded() const { return !MapRoot.isEmpty(); }
   const QString& FileName() const { return File; }  // the file Load was last given, bound or not
