@@ -191,7 +191,7 @@ class PackingToolTest : public testing::Test {
 
 TEST_F(PackingToolTest, PacksNumberedPicturesAndIgnoresOtherEntries) {
   Put(QStringLiteral("12.bmp"), EncodeBmp24(Solid(7, 3, qRgb(0, 0, 255))));
-  Put(QStringLiteral("0007.PNG"), Png(Solid(2, 9, qRgb(255, 128, 0))));
+  Put(QStringLiteral("0000000000007.PNG"), Png(Solid(2, 9, qRgb(255, 128, 0))));
   Put(QStringLiteral("readme.txt"), "hello");
   Put(QStringLiteral("0.bmp"), EncodeBmp24(Solid(1, 1, 0)));
   Put(QStringLiteral("10000.bmp"), EncodeBmp24(Solid(1, 1, 0)));

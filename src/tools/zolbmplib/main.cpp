@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
       continue;
     }
     bool Ok = false;
-    const QString Digits = Match.captured(1);
+    QString Digits = Match.captured(1);
+    while (Digits.size() > 1 && Digits.startsWith(QLatin1Char('0'))) Digits.remove(0, 1);
     const int Number = Digits.size() <= 9 ? Digits.toInt(&Ok) : 0;
     if (!Ok || Number < 1 || Number > zol::MaxLibraryBitmapNumber) {
       Note(QStringLiteral("ignored %1: number outside 1..%2").arg(Name).arg(zol::MaxLibraryBitmapNumber));
