@@ -1,6 +1,7 @@
 #include "runtime/form1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "resources/builtin/builtinpictures.h"
 #include "runtime/animationwindow.h"
 #include "runtime/designhost.h"
 
@@ -37,6 +39,16 @@ TForm1::TForm1() : Form(std::make_unique<TAnimationWindow>(*this)) {
   }
   HandledClientSize = ClientSize();
   ReadSearchPaths(QString::fromLatin1(ZolSearchPathKey));  // each new window reads them again
+  const QDir LibraryFolder(BitmapLibraryFolder());
+  StandardLibrary.Load(LibraryFolder.filePath(QLatin1String(StandardBitmapLibraryName)));
+  UserLibrary.Load(LibraryFolder.filePath(QLatin1String(UserBitmapLibraryName)));
+  Disabled = std::make_unique<TBitmap>();
+  LoadBuiltinBitmap(QStringLiteral("DISABLE_BITMAP"), *Disabled);
+  constexpr int GlyphCount = sizeof GlyphAlphabet - 1;
+  LCDNormal = LoadGlyphSet(QStringLiteral("NORMAL_"), GlyphCount);
+  LCDSmall = LoadGlyphSet(QStringLiteral("SMALL_"), GlyphCount);
+  Seg7Normal = LoadGlyphSet(QStringLiteral("NORMAL7_"), GlyphCount);
+  Seg7Big = LoadGlyphSet(QStringLiteral("BIG_"), GlyphCount);
 }
 
 TForm1::~TForm1() {
@@ -273,8 +285,12 @@ void TForm1::Alleanzeigen1Click() {
   IOKontrollfenster1Click();
 }
 
-// Not finished: the standard and user bitmap libraries come with the animation window; until
-// then no picture is found by number.
-bool TForm1::LoadLibraryBitmap(int, TBitmap*) { return false; }
+// The standard library first, then the user's own.
+bool TForm1::LoadLibraryBitmap(int Number, TBitmap* Bitmap) {
+  for (const TBitmapLibrary* Library : {&StandardLibrary, &UserLibrary}) {
+    if (Bitmap ? Library->LoadBitmap(Number, *Bitmap) : Library->HasBitmap(Number)) return true;
+  }
+  return false;
+}
 
 }  // namespace zol

@@ -4,8 +4,10 @@
 #include <QSize>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "elements/owner.h"
+#include "platform/bmplibrary.h"
 #include "runtime/blockstate.h"
 #include "runtime/counters.h"
 
@@ -151,6 +153,20 @@ class TForm1 : public TBlockState, public TElementOwner {
   void RepaintWindow() override { Repaint(); }
   bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override;
 
+  // ---- Pictures the window holds for its elements ----
+  // The window's bitmap libraries, for the "Bitmap Library" viewer.
+  const TBitmapLibrary& StandardBitmapLibrary() const { return StandardLibrary; }
+  const TBitmapLibrary& UserBitmapLibrary() const { return UserLibrary; }
+  // "DISABLE_BITMAP": the 8 x 8 hatch that disabled operator controls are inverted through.
+  const TBitmap& DisabledBitmap() const { return *Disabled; }
+  // The number glyphs of the digital displays, indexed by the glyph alphabet "0123456789E-+.* ":
+  // dot matrix 16 x 22 and 11 x 15, seven segments 16 x 22 and 32 x 44.
+  using TGlyphList = std::vector<std::unique_ptr<TBitmap>>;
+  const TGlyphList& LCDNormalImageList() const { return LCDNormal; }
+  const TGlyphList& LCDSmallImageList() const { return LCDSmall; }
+  const TGlyphList& Seg7NormalImageList() const { return Seg7Normal; }
+  const TGlyphList& Seg7BigImageList() const { return Seg7Big; }
+
  private:
   friend class TAnimationWindow;
   friend class TClientArea;
@@ -182,6 +198,12 @@ class TForm1 : public TBlockState, public TElementOwner {
   QSize HandledClientSize;   // the client size FormResize last reacted to
   QString CaptionBeforeKey;  // caption shown before "Tastencode: " when no dialog is open
   TCycleCounters Counters;
+  // The window's own pair of bitmap libraries, bound when it is created (the standard library
+  // first, then the user's); a missing one stays unloaded and finds nothing.
+  TBitmapLibrary StandardLibrary;
+  TBitmapLibrary UserLibrary;
+  std::unique_ptr<TBitmap> Disabled;
+  TGlyphList LCDNormal, LCDSmall, Seg7Normal, Seg7Big;
 };
 
 }  // namespace zol

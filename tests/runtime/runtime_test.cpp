@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elements/registry.h"
+#include "platform/bitmap.h"
 #include "runtime/form1.h"
 #include "runtime/packedextended.h"
 
@@ -103,6 +104,36 @@ TEST_F(BlockTest, WindowIsCreatedWithCaptionAndSize) {
   EXPECT_EQ(Block.Window()->windowTitle(), "Zolvanta");
   EXPECT_EQ(Block.Window()->size(), QSize(TForm1::DefaultClientWidth, TForm1::DefaultClientHeight));
   EXPECT_TRUE(Block.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Every window carries its own hatch and the four glyph sets of the digital displays.
+TEST_F(BlockTest, WindowHoldsTheDisabledHatchAndTheGlyphSets) {
+  EXPECT_EQ(Block.DisabledBitmap().Width(), 8);
+  EXPECT_EQ(Block.DisabledBitmap().Height(), 8);
+  const struct {
+    const TForm1::TGlyphList* List;
+    int Width, Height;
+  } Sets[] = {{&Block.LCDNormalImageList(), 16, 22},
+              {&Block.LCDSmallImageList(), 11, 15},
+              {&Block.Seg7NormalImageList(), 16, 22},
+              {&Block.Seg7BigImageList(), 32, 44}};
+  for (const auto& Set : Sets) {
+    ASSERT_EQ(Set.List->size(), 16u);
+    for (const auto& Glyph : *Set.List) {
+      EXPECT_EQ(Glyph->Width(), Set.Width);
+      EXPECT_EQ(Glyph->Height(), Set.Height);
+    }
+  }
+  // Glyph 8 lights more than glyph 1; the blank glyph (15) lights nothing of RGB(0, 255, 255).
+  const auto Lit = [](const TBitmap& Glyph) {
+    int N = 0;
+    const QImage Image = Glyph.Image();
+    for (int Y = 0; Y < Image.height(); ++Y)
+      for (int X = 0; X < Image.width(); ++X) N += Image.pixel(X, Y) == qRgb(0, 255, 255);
+    return N;
+  };
+  EXPECT_GT(Lit(*Block.Seg7BigImageList()[8]), Lit(*Block.Seg7BigImageList()[1]));
+  EXPECT_EQ(Lit(*Block.LCDNormalImageList()[15]), 0);
 }
 
 struct TScaleCase {
