@@ -50,6 +50,8 @@ enum class TOp : std::uint8_t {
   SetViewportOrg,
   SetViewportExt,
   OffsetViewportOrg,
+  ScaleWindowExt,  // x numerator, x denominator, y numerator, y denominator
+  ScaleViewportExt,
   SaveDC,
   RestoreDC,     // n (negative: relative)
   CreateObject,  // definition index, slot
@@ -73,7 +75,7 @@ enum class TOp : std::uint8_t {
   Pie,
   Chord,
   TextOut,        // x, y; Text
-  ExtTextOut,     // x, y, options, left, top, right, bottom; Text
+  ExtTextOut,     // x, y, options, left, top, right, bottom; Text, Counts (spacing, when given)
   SetPixel,       // x, y, colour
   IntersectClip,  // left, top, right, bottom
   PatBlt,         // x, y, width, height, raster operation
@@ -86,7 +88,7 @@ struct TMetafile::TCommand {
   TOp Op;
   std::array<int, 9> A{};
   std::vector<QPoint> Points;
-  std::vector<int> Counts;  // points per polygon of PolyPolygon
+  std::vector<int> Counts;  // points per polygon of PolyPolygon; character spacing of ExtTextOut
   QString Text;
   QImage Picture;  // StretchBits: the source, top row first
 };
@@ -439,7 +441,19 @@ bool TReader::Record(int Function, const TParams& In, std::uint32_t SizeWords) {
       }
       if (!In.Has(At, static_cast<std::size_t>(Length))) return false;
       C.Text = FromCp1252(reinterpret_cast<const char*>(In.Bytes(At)), Length);
+      // The distances from each character to the next follow the string (padded to a word).
+      const std::size_t SpacingAt = At + (static_cast<std::size_t>(Length) + 1) / 2 * 2;
+      if (Length > 0 && In.Has(SpacingAt, 2 * static_cast<std::size_t>(Length))) {
+        const TParams Spacing(In.Bytes(SpacingAt), 2 * static_cast<std::size_t>(Length));
+        for (int I = 0; I < Length; ++I) C.Counts.push_back(Spacing.S(static_cast<std::size_t>(I)));
+      }
       Extend(X, Y);
+      return true;
+    }
+    case 0x0410:    // SCALEWINDOWEXT: yDenom, yNum, xDenom, xNum
+    case 0x0412: {  // SCALEVIEWPORTEXT
+      if (!In.HasWords(4)) return false;
+      Add(Function == 0x0410 ? TOp::ScaleWindowExt : TOp::ScaleViewportExt, {In.S(3), In.S(2), In.S(1), In.S(0)});
       return true;
     }
     case 0x041F:  // SETPIXEL: colour, y, x
@@ -609,7 +623,10 @@ class TPlayer {
   static TRect Intersect(const TRect& A, const TRect& B) {
     return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
   }
-  static int Clamp(double V) { return static_cast<int>(std::lround(std::clamp(V, -CoordLimit, CoordLimit))); }
+  static int Clamp(double V) {
+    if (std::isnan(V)) return 0;
+    return static_cast<int>(std::lround(std::clamp(V, -CoordLimit, CoordLimit)));
+  }
 
   void UpdateMapping();
   QPoint Map(int X, int Y) const { return QPoint(Clamp(Ax * X + Bx), Clamp(Ay * Y + By)); }
@@ -790,7 +807,17 @@ void TPlayer::DrawText(const TCommand& C, QPoint Reference) {
   PrepareFont();
   const bool UpdateCp = Dc.TextAlign & TA_UPDATECP;
   if (UpdateCp) Reference = Map(Dc.Position);
-  const int Width = Canvas.TextWidth(C.Text);
+  // With a spacing array each character stands at its own distance from the first.
+  const bool Spaced = C.Counts.size() == static_cast<std::size_t>(C.Text.size());
+  std::vector<double> Offsets;
+  double Advance = 0;
+  if (Spaced) {
+    for (const int D : C.Counts) {
+      Offsets.push_back(Advance);
+      Advance += D * std::abs(Ax);
+    }
+  }
+  const int Width = Spaced ? Clamp(Advance) : Canvas.TextWidth(C.Text);
   double Dx = 0, Dy = 0;  // from the reference point to the cell's top-left, along the text
   if ((Dc.TextAlign & TA_CENTER) == TA_CENTER)
     Dx = -Width / 2.0;
@@ -802,14 +829,25 @@ void TPlayer::DrawText(const TCommand& C, QPoint Reference) {
     Dy = -Canvas.TextHeight(C.Text);
   const double Angle = Canvas.Font.Orientation * std::numbers::pi / 1800.0;  // counter-clockwise on screen
   const double Cos = std::cos(Angle), Sin = std::sin(Angle);
-  const int X = Clamp(Reference.x() + Dx * Cos + Dy * Sin), Y = Clamp(Reference.y() - Dx * Sin + Dy * Cos);
+  const auto At = [&](double Along) {
+    return QPoint(Clamp(Reference.x() + (Dx + Along) * Cos + Dy * Sin),
+                  Clamp(Reference.y() - (Dx + Along) * Sin + Dy * Cos));
+  };
   Canvas.Brush = TBrush{.Color = Dc.BkColor, .Style = bsSolid};
   Canvas.BkMode = Dc.BkMode == TRANSPARENT ? bkTransparent : bkOpaque;
   Canvas.Pen.Mode = pmCopy;
-  Canvas.TextOut(X, Y, C.Text);
+  if (Spaced) {
+    for (qsizetype I = 0; I < C.Text.size(); ++I) {
+      const QPoint P = At(Offsets[static_cast<std::size_t>(I)]);
+      Canvas.TextOut(P.x(), P.y(), C.Text.mid(I, 1));
+    }
+  } else {
+    const QPoint P = At(0);
+    Canvas.TextOut(P.x(), P.y(), C.Text);
+  }
   if (UpdateCp && (Dc.TextAlign & TA_CENTER) != TA_CENTER && Ax != 0) {
-    const double Advance = (Dc.TextAlign & TA_RIGHT) ? -Width / Ax : Width / Ax;
-    Dc.Position.setX(Clamp(Dc.Position.x() + Advance));
+    const double Moved = (Dc.TextAlign & TA_RIGHT) ? -Width / Ax : Width / Ax;
+    Dc.Position.setX(Clamp(Dc.Position.x() + Moved));
   }
 }
 
@@ -916,6 +954,22 @@ void TPlayer::Run(const std::vector<TCommand>& Commands, const std::vector<std::
         if (!ReferenceViewportOrg) ReferenceViewportOrg = QPointF(0, 0);
         UpdateMapping();
         break;
+      case TOp::ScaleWindowExt:
+      case TOp::ScaleViewportExt: {
+        if (A[1] == 0 || A[3] == 0) break;
+        QPointF& Ext = C.Op == TOp::ScaleWindowExt ? Dc.WindowExt : Dc.ViewportExt;
+        const QPointF Scaled(Ext.x() * A[0] / A[1], Ext.y() * A[2] / A[3]);
+        // Repeated scaling could reach zero or infinity; such a step is refused like a zero extent.
+        const auto Usable = [](double V) { return std::abs(V) >= 1e-6 && std::abs(V) <= 1e9; };
+        if (!Usable(Scaled.x()) || !Usable(Scaled.y())) break;
+        Ext = Scaled;
+        if (C.Op == TOp::ScaleViewportExt && !ReferenceViewportExt) {
+          ReferenceViewportExt = QPointF(1, 1);
+          if (!ReferenceViewportOrg) ReferenceViewportOrg = Dc.ViewportOrg;
+        }
+        UpdateMapping();
+        break;
+      }
       case TOp::SaveDC:
         if (Saved.size() < MaxSaveDepth) Saved.push_back(Dc);
         break;

@@ -165,6 +165,21 @@ TEST_F(WmfPlayerTest, PenWidthScalesAndSavedStatesReturn) {
   EXPECT_EQ(At(0, 0), Red);  // no outline
 }
 
+TEST_F(WmfPlayerTest, TextAlignmentAndCharacterSpacing) {
+  TWmfWriter W;
+  W.Font(-100, "Arial").Select(0).BkMode(1);             // 20 pixels at 1/5
+  W.Record(0x0A32, {100, 100, 2, 0, 0x4949, 500, 500});  // "II", 500 units apart
+  W.Record(0x012E, {2 | 8}).TextOut(500, 800, "H");      // right and bottom at (100, 160)
+  TMetafile M;
+  ASSERT_TRUE(M.LoadFromData(W.File()));
+  M.Play(Canvas, {0, 0, 200, 200});
+  EXPECT_GT(Count({18, 20, 32, 45}, Black), 10);
+  EXPECT_EQ(Count({40, 15, 115, 45}, Black), 0);
+  EXPECT_GT(Count({118, 20, 132, 45}, Black), 10);
+  EXPECT_GT(Count({80, 140, 100, 160}, Black), 10);
+  EXPECT_EQ(Count({100, 120, 200, 200}, Black) + Count({0, 160, 200, 200}, Black), 0);
+}
+
 TEST_F(WmfPlayerTest, PolyPolygonCutsHoles) {
   TWmfWriter W;
   W.Brush(0, Red).Select(0);
