@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -124,7 +123,7 @@ enum : std::uint32_t {
   WHITENESS = 0x00FF0062,
 };
 
-// Bounds-checked little-endian access to one record's parameters.
+// Little-endian access to one record's parameters; every reader checks Has or HasWords first.
 class TParams {
  public:
   TParams(const std::uint8_t* Data, std::size_t Size) : P(Data), N(Size) {}
