@@ -105,6 +105,9 @@ constexpr int MaxSaveDepth = 1024;
 // the painter's fixed-point arithmetic cannot overflow.
 constexpr double CoordLimit = 1 << 22;
 constexpr int MaxPenWidth = 1000;  // pixels
+// Pixels all pictures of one file may claim together: each may be as large as the BMP reader
+// allows, but a small file of many compressed pictures must not demand gigabytes.
+constexpr std::int64_t MaxPicturePixels = std::int64_t{1} << 26;
 constexpr int MaxFontSize = 1000;  // points
 
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
@@ -141,6 +144,24 @@ class TParams {
   const std::uint8_t* P;
   std::size_t N;
 };
+
+// The pixels a packed DIB's header claims, counting only claims the BMP reader would accept
+// (it refuses larger pictures and unknown headers before allocating anything).
+std::int64_t DibPixels(const std::uint8_t* Data, std::size_t Size) {
+  const TParams In(Data, Size);
+  if (!In.HasWords(6)) return 0;
+  std::int64_t Width = 0, Height = 0;
+  const std::uint32_t InfoSize = In.D(0);
+  if (InfoSize == 12) {
+    Width = In.W(2);
+    Height = In.W(3);
+  } else if (InfoSize == 40 || InfoSize == 52 || InfoSize == 56 || InfoSize == 108 || InfoSize == 124) {
+    Width = std::abs(std::int64_t{static_cast<std::int32_t>(In.D(2))});
+    Height = std::abs(std::int64_t{static_cast<std::int32_t>(In.D(4))});
+  }
+  if (Width > 32767 || Height > 32767 || Width * Height > MaxPicturePixels) return 0;
+  return Width * Height;
+}
 
 // A packed DIB (header, colour table, bits) as a top-row-first image; null when it is damaged
 // or of a kind the BMP reader refuses. BottomUp tells how the file stores its rows.
@@ -211,6 +232,13 @@ class TReader {
     MaxY = std::max(MaxY, Y);
   }
   bool CreateObject(std::unique_ptr<TObjectDef> Def);
+  // Takes the pixels the DIB at Data claims from the file's budget; false when they exceed it.
+  bool Claim(const std::uint8_t* Data, std::size_t Size) {
+    const std::int64_t Pixels = DibPixels(Data, Size);
+    if (Pixels > PixelBudget) return false;
+    PixelBudget -= Pixels;
+    return true;
+  }
   bool ValidSlot(int Slot) const { return Slot >= 0 && Slot < Slots; }
   bool Points(const TParams& In, std::size_t FirstWord, std::size_t Count, std::vector<QPoint>& Out);
   bool Box(TOp Op, const TParams& In, std::size_t Words);
@@ -220,6 +248,7 @@ class TReader {
   std::vector<std::unique_ptr<TObjectDef>>& ObjectDefs;
   int Slots;           // size of the object table
   std::set<int> Free;  // its free slots: a new object takes the lowest
+  std::int64_t PixelBudget = MaxPicturePixels;
 };
 
 bool TReader::CreateObject(std::unique_ptr<TObjectDef> Def) {
@@ -256,7 +285,7 @@ bool TReader::Box(TOp Op, const TParams& In, std::size_t Words) {
 // A block transfer with a DIB at byte DibAt. Geometry: xDest, yDest, destW, destH, xSrc, ySrc,
 // srcW, srcH. A picture the BMP reader refuses drops the transfer, not the file.
 bool TReader::Blit(const TParams& In, std::uint32_t Rop, std::array<int, 8> G, std::size_t DibAt, bool StretchDib) {
-  if (!In.Has(DibAt, 0)) return false;
+  if (!In.Has(DibAt, 0) || !Claim(In.Bytes(DibAt), In.Size() - DibAt)) return false;
   Extend(G[0], G[1]);
   Extend(G[0] + G[2], G[1] + G[3]);
   bool BottomUp = true;
@@ -337,7 +366,7 @@ bool TReader::Record(int Function, const TParams& In, std::uint32_t SizeWords) {
       return CreateObject(std::move(Def));
     }
     case 0x0142: {  // DIBCREATEPATTERNBRUSH: style, colour usage, DIB
-      if (!In.HasWords(2)) return false;
+      if (!In.HasWords(2) || !Claim(In.Bytes(4), In.Size() - 4)) return false;
       auto Def = std::make_unique<TObjectDef>();
       Def->Kind = TObjectDef::Brush;
       Def->Style = 3;  // BS_PATTERN

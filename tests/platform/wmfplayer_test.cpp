@@ -21,6 +21,20 @@ constexpr TColorRef Green = 0x00FF00;
 constexpr TColorRef Blue = 0xFF0000;
 constexpr TColorRef Yellow = 0x00FFFF;
 
+// The 40-byte header of a packed DIB.
+QByteArray DibHeader(int Width, int Height, int Bits) {
+  QByteArray Dib(40, '\0');
+  const auto Put = [&Dib](int At, std::uint32_t V, int Bytes) {
+    for (int I = 0; I < Bytes; ++I) Dib[At + I] = static_cast<char>((V >> (8 * I)) & 0xFF);
+  };
+  Put(0, 40, 4);
+  Put(4, static_cast<std::uint32_t>(Width), 4);
+  Put(8, static_cast<std::uint32_t>(Height), 4);
+  Put(12, 1, 2);
+  Put(14, static_cast<std::uint32_t>(Bits), 2);
+  return Dib;
+}
+
 // A placeable picture of 1000 × 1000 units: a red rectangle with the stock black pen, a blue
 // polyline, a green ellipse outlined in blue, and a text.
 QByteArray Picture() {
@@ -195,15 +209,7 @@ TEST_F(WmfPlayerTest, PolyPolygonCutsHoles) {
 
 TEST_F(WmfPlayerTest, DeviceIndependentBitmapStretched) {
   // 2 × 2, 24 bits, bottom row first: blue yellow / red green.
-  QByteArray Dib(40, '\0');
-  const auto Put = [&Dib](int At, std::uint32_t V, int Bytes) {
-    for (int I = 0; I < Bytes; ++I) Dib[At + I] = static_cast<char>((V >> (8 * I)) & 0xFF);
-  };
-  Put(0, 40, 4);
-  Put(4, 2, 4);
-  Put(8, 2, 4);
-  Put(12, 1, 2);
-  Put(14, 24, 2);
+  QByteArray Dib = DibHeader(2, 2, 24);
   Dib.append(QByteArray::fromHex("ff000000ffff0000"));  // blue, yellow, padding (BGR)
   Dib.append(QByteArray::fromHex("0000ff00ff000000"));  // red, green, padding
   TWmfWriter W;
@@ -222,6 +228,12 @@ TEST_F(WmfPlayerTest, DeviceIndependentBitmapStretched) {
   TWmfWriter Bad;
   Bad.StretchDib(100, 100, 800, 800, QByteArray(40, 'x'), 2, 2).Rectangle(0, 0, 10, 10);
   EXPECT_TRUE(M.LoadFromData(Bad.File()));
+  // Pictures may claim 2^26 pixels in all: one of 8192 × 8192 may be, a second one refuses the file.
+  TWmfWriter Huge;
+  Huge.StretchDib(0, 0, 10, 10, DibHeader(8192, -8192, 8), 8192, 8192);
+  EXPECT_TRUE(M.LoadFromData(Huge.File()));
+  Huge.StretchDib(0, 0, 10, 10, DibHeader(1, 1, 24), 1, 1);
+  EXPECT_FALSE(M.LoadFromData(Huge.File()));
 }
 
 TEST_F(WmfPlayerTest, DamagedFilesAreRefused) {
