@@ -8,6 +8,7 @@
 #include "elements/registry.h"
 #include "fakes.h"
 #include "persist/zolfile.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ BENCHMARK(BM_SaveZolFile_10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QApplication App(argc, argv);
+  // The default BITMAP and WMF lines name no file: reading them reports it, answered at once.
+  zol::SetMessageBoxHandler([](const QString&, const QString&, unsigned) { return static_cast<int>(zol::IDOK); });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,13 +1,14 @@
 #include "elements/shapes.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPoint>
 #include <array>
 #include <cmath>
 
 #include "elements/fileaccess.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/wmfplayer.h"
 
 namespace zol {
 namespace {
@@ -461,12 +462,36 @@ void TEllipseGraph::DrawElement(TCanvas& Canvas) {
   PatternPass(Canvas, *this, RectPattern, QPoint(Box.Left, Box.Bottom), [&] { Canvas.Ellipse(Box); });
 }
 
+namespace {
+
+// The file of that bare name in the program's folder. Plain concatenation, so that resolving a
+// resolved name again gives the same name (also for an empty one).
+QString InProgramFolder(const QString& Name) { return ProgramFolder() + QLatin1Char('/') + BareFileName(Name); }
+
+// A file name as the line form is read: the path the search finds, else the program folder's
+// file of that bare name.
+QString ResolvedFileName(QString Name) {
+  if (!FindFile(Name)) Name = InProgramFolder(Name);
+  return Name;
+}
+
+}  // namespace
+
+void TBitmapGraph::SetLineForm(QString& Text) {
+  TRectGraph::SetLineForm(Text);
+  QString Name = ResolvedFileName(PropText(RectFile));
+  if (!FileExists(Name) && !IsLibraryBitmap(Name)) {
+    MessageBox(QStringLiteral("Datei bzw. Bitmap ") + Name + QStringLiteral(" kann nicht geöffnet werden!"));
+  }
+  SetPropText(RectFile, Name);
+}
+
 void TBitmapGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   SetupCanvas(Canvas);
   QString Name = PropText(RectFile);
   const bool Reload = !Owner() || !Owner()->IsSimRunning() || Name != LastLoadedName;
-  if (Reload && !FindFile(Name)) Name = QDir(ProgramFolder()).filePath(BareFileName(Name));
+  if (Reload && !FindFile(Name)) Name = InProgramFolder(Name);
   TRect Box;
   try {
     Box = SummedBox(*this, RectX);
@@ -495,11 +520,26 @@ void TBitmapGraph::DrawElement(TCanvas& Canvas) {
   LastLoadedName = Name;
 }
 
+void TWMFGraph::SetLineForm(QString& Text) {
+  TRectGraph::SetLineForm(Text);
+  const QString Name = ResolvedFileName(PropText(RectFile));
+  if (!FileExists(Name)) MessageBox(QStringLiteral("Datei ") + Name + QStringLiteral(" kann nicht geöffnet werden!"));
+  SetPropText(RectFile, Name);
+}
+
 void TWMFGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   SetupCanvas(Canvas);
-  // Not finished: metafiles are not played yet; every WMF shows the placeholder.
-  DrawPlaceholder(Canvas, SummedBox(*this, RectX));
+  QString Name = PropText(RectFile);
+  if (!FindFile(Name)) Name = InProgramFolder(Name);
+  const TRect Box = SummedBox(*this, RectX);
+  // No picture is kept between paints: the file is read and decoded for this paint only.
+  TMetafile Picture;
+  if (!Picture.LoadFromFile(Name)) {
+    DrawPlaceholder(Canvas, Box);
+    return;
+  }
+  Picture.Play(Canvas, Box);
 }
 
 // --- CIRCLE, TRIANG, POLYLINE, PARALL, ARC ---------------------------------------------------

@@ -88,6 +88,9 @@ class TBitmapGraph : public TRectGraph {
  public:
   static const TTypeInfo Type;
   TBitmapGraph(TElementOwner* Owner, VariableTable* Variables) : TRectGraph(Owner, Variables, Type) {}
+  // Resolves `File or Id` at once: the path found in the search paths, else the program folder's
+  // file of that name, else a library number; failing all, a message box names the file.
+  void SetLineForm(QString& Text) override;
   void DrawElement(TCanvas& Canvas) override;
 
   // The name of the last successful load; empty until then.
@@ -102,6 +105,10 @@ class TWMFGraph : public TRectGraph {
  public:
   static const TTypeInfo Type;
   TWMFGraph(TElementOwner* Owner, VariableTable* Variables) : TRectGraph(Owner, Variables, Type) {}
+  // Resolves `File` as BITMAP does, without the library lookup.
+  void SetLineForm(QString& Text) override;
+  // Reads the metafile anew at every paint and plays it stretched into the box; a file that
+  // cannot be read or is damaged shows the picture placeholder.
   void DrawElement(TCanvas& Canvas) override;
 };
 

@@ -5,6 +5,8 @@
 
 #include "elements/registry.h"
 #include "fakes.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
 
 namespace zol {
 namespace {
@@ -19,6 +21,14 @@ class RegistryTest : public testing::Test {
 
 TEST_F(RegistryTest, EveryTypeRoundTripsThroughItsLineForm) {
   ASSERT_EQ(ElementTypes().size(), 82u);
+  // Reading resolves the file names of BITMAP and WMF: their defaults name no file, so each
+  // reports it and keeps the name in the program folder.
+  QStringList Boxes;
+  const TMessageBoxHandler Previous = SetMessageBoxHandler([&Boxes](const QString& Text, const QString&, unsigned) {
+    Boxes << Text;
+    return static_cast<int>(IDOK);
+  });
+  const QString Program = ProgramFolder() + QLatin1Char('/');
   std::set<int> Numbers;
   for (const TElementTypeEntry& Entry : ElementTypes()) {
     Numbers.insert(Entry.PaletteNumber);
@@ -34,8 +44,16 @@ TEST_F(RegistryTest, EveryTypeRoundTripsThroughItsLineForm) {
     ASSERT_NE(Second, nullptr) << Entry.Keyword;
     Second->SetLineForm(Rest);
     EXPECT_EQ(typeid(*Second), typeid(*First)) << Entry.Keyword;
-    EXPECT_EQ(Second->GetLineForm(), Line) << Entry.Keyword;
+    QString Expected = Line;
+    if (Keyword == QLatin1String("BITMAP") || Keyword == QLatin1String("WMF"))
+      Expected.insert(Expected.lastIndexOf(QLatin1Char('\t')) + 1, Program);
+    EXPECT_EQ(Second->GetLineForm(), Expected) << Entry.Keyword;
   }
+  SetMessageBoxHandler(Previous);
+  EXPECT_EQ(
+      Boxes,
+      QStringList({QStringLiteral("Datei bzw. Bitmap ") + Program + QStringLiteral("*.BMP kann nicht geöffnet werden!"),
+                   QStringLiteral("Datei ") + Program + QStringLiteral("*.WMF kann nicht geöffnet werden!")}));
   EXPECT_EQ(Numbers.size(), 82u);
   EXPECT_EQ(*Numbers.begin(), 0);
   EXPECT_EQ(*Numbers.rbegin(), 81);

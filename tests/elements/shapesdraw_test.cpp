@@ -476,7 +476,7 @@ TEST_F(BitmapDrawTest, PlaceholderAndLibraryPicture) {
   EXPECT_EQ(Bitmap.LoadedName(), QStringLiteral("7"));
 }
 
-TEST_F(ShapesDrawTest, MetafileShowsThePlaceholderForNow) {
+TEST_F(ShapesDrawTest, DefaultMetafileShowsThePlaceholder) {
   TWMFGraph Wmf(&Owner, &Vars);
   Draw(Wmf);
   EXPECT_EQ(At(40, 30), BlackPx);

@@ -6,6 +6,7 @@
 
 #include "fakes.h"
 #include "persist/zolfile.h"
+#include "platform/bmplibrary.h"
 
 namespace zol {
 namespace {
@@ -181,7 +182,17 @@ TEST_F(ZolFileTest, FilesOnDisk) {
 namespace zol {
 namespace {
 
-// The shipped panels and a mixed fixture load completely and are rewritten byte for byte.
+// A window whose library pictures are those of the shipped standard library.
+class TStandardLibraryOwner : public TFakeOwner {
+ public:
+  bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override {
+    return Bitmap ? Library.LoadBitmap(Number, *Bitmap) : Library.HasBitmap(Number);
+  }
+  TBitmapLibrary Library{QStringLiteral(ZOL_STANDARD_BITMAP_LIBRARY)};
+};
+
+// The shipped panels and a mixed fixture load completely, without a message (every picture they
+// name is in the standard library), and are rewritten byte for byte.
 TEST(ZolExampleTest, PanelsRewriteByteForByte) {
   const struct {
     const char* Path;
@@ -197,7 +208,8 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
     ASSERT_TRUE(F.open(QIODevice::ReadOnly));
     const QByteArray Text = F.readAll();
     VariableTable Vars;
-    TFakeOwner Owner;
+    TStandardLibraryOwner Owner;
+    ASSERT_TRUE(Owner.Library.IsLoaded());
     TElementList List;
     TBlockSettings S;
     ASSERT_TRUE(ReadZolConfigurationText(Text, S, List, &Owner, &Vars));
