@@ -133,6 +133,7 @@ void ApplyBlockSettings(TForm1& Form, const TBlockSettings& S, TSettingsSource S
   Form.RefreshEvery = S.RefreshEvery;
   Form.StaticContent = S.StaticContent;
   Form.HelpMenu = S.HelpMenu;
+  Form.SetHelpMenuVisible(Form.HelpMenu);
   Form.HelpFile = S.HelpFile;
   Form.CenterWindow = S.CenterWindow;
   Form.AlwaysMaximized = S.AlwaysMaximized;
