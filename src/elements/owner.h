@@ -36,6 +36,13 @@ class TElementOwner {
   // Repaints the whole window at once.
   virtual void RepaintWindow() = 0;
 
+  // Operator controls' window commands. The size toggle: N <= 2000 changes the height by
+  // N - 1000, else the width by N - 2000; the window calls Control's UpdateOutput afterwards.
+  virtual void PostSizeChange(TGraph* /*Control*/, int /*N*/) {}
+  // The pause command: clears the pause flag and starts the 500 ms pause timer.
+  virtual void StartPause() {}
+  virtual bool IsPauseReady() const { return true; }
+
   // Loads picture Number from the standard library, else from the user library; false when
   // neither has it. A null Bitmap only asks.
   virtual bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) = 0;

@@ -115,14 +115,15 @@ class TForm1 : public TBlockState, public TElementOwner {
   // ---- Size toggle (window message 2049) ----
   // Posts message 2049 with WParam N for Control (an operator control of this window): N <= 2000
   // toggles the height by N - 1000, else the width by N - 2000.
-  void PostSizeChange(TGraph* Control, int N);
+  void PostSizeChange(TGraph* Control, int N) override;
   // The handler: grows or shrinks the client, inverts WindowExpanded, then UpdateOutput of the
   // control that asked (when it is still in the list).
   void HandleSizeMessage(int N);
 
   // ---- Pause timer (500 ms) ----
-  bool PauseReady = false;  // set when the pause started by StartPause has run out
-  void StartPause();        // clears PauseReady and starts the timer
+  bool PauseReady = false;     // set when the pause started by StartPause has run out
+  void StartPause() override;  // clears PauseReady and starts the timer
+  bool IsPauseReady() const override { return PauseReady; }
   void PauseTimerTimer();
 
   // ---- Menus ----

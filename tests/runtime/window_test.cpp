@@ -197,7 +197,7 @@ TEST_F(WindowTest, SizeMessageGrowsThenShrinksAndUpdatesTheControlThatAsked) {
   TKeyProbe* Button = AddProbe();
   TKeyProbe* Other = AddProbe();  // sees the output passes of the resize only
   const QSize Start = Block.ClientSize();
-  Block.PostSizeChange(Button, 1100);
+  Button->Owner()->PostSizeChange(Button, 1100);  // as an operator control asks its window
   ASSERT_TRUE(QTest::qWaitFor([&] { return Block.ClientSize().height() == Start.height() + 100; }));
   EXPECT_TRUE(Block.WindowExpanded);
   EXPECT_EQ(Button->Outputs - Other->Outputs, 1);
@@ -270,9 +270,10 @@ TEST_F(WindowTest, PauseTimerSetsPauseReadyAfterHalfASecond) {
   Block.PauseReady = true;
   QElapsedTimer Clock;
   Clock.start();
-  Block.StartPause();
-  EXPECT_FALSE(Block.PauseReady);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Block.PauseReady; }, 3000));
+  TElementOwner& Window = Block;  // what an operator control sees of it
+  Window.StartPause();
+  EXPECT_FALSE(Window.IsPauseReady());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window.IsPauseReady(); }, 3000));
   EXPECT_GE(Clock.elapsed(), 450);
 }
 
