@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QWidget>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "persist/blockio.h"
 #include "persist/zolfile.h"
+#include "platform/bmplibrary.h"
+#include "platform/dialogs.h"
 #include "runtime/form1.h"
 
 namespace {
@@ -83,6 +87,12 @@ BENCHMARK(BM_EvaluateReferencePanel500)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   QApplication App(argc, argv);
+  zol::SetBitmapLibraryFolder(QStringLiteral(ZOL_BIN_DIR));
+  // A message would wait for an answer nobody gives: a panel that reports anything is a fault here.
+  zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) -> int {
+    std::fprintf(stderr, "shapes_bench: unexpected message: %s\n", qPrintable(Text));
+    std::exit(1);
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
