@@ -49,7 +49,12 @@ bool FileExists(const QString& FileName) { return !ExistingFile(FileName).isEmpt
 
 bool FindFile(QString& FileName) {
   if (FileName.contains(QLatin1Char('*'))) return false;
-  if (FileExists(FileName)) return true;
+  // A name that matched only with other letter case or "\" separators becomes the real path,
+  // so the caller can open what was found.
+  if (const QString Here = ExistingFile(FileName); !Here.isEmpty()) {
+    FileName = Here;
+    return true;
+  }
   const QString Bare = BareFileName(FileName);
   if (Bare.isEmpty()) return false;
   for (const QString& Path : PathList()) {

@@ -16,7 +16,8 @@ QString BareFileName(const QString& FileName);
 bool FileExists(const QString& FileName);
 
 // True when FileName exists, or when a file of its bare name is found in a search path; FileName
-// then becomes the path found. A name with "*" is never found.
+// then becomes the path found (also when it matched only with other case or "\" separators). A
+// name with "*" is never found.
 bool FindFile(QString& FileName);
 
 // The search-path list, replaced by each read.

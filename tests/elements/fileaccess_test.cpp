@@ -42,6 +42,20 @@ TEST(FileAccessTest, FindFileSearchesThePathsInOrder) {
   SetSearchPaths({});
 }
 
+// A stored Windows name found only by its case or with "\" separators becomes the file's real
+// path, so what was found can also be opened.
+TEST(FileAccessTest, FindFileRewritesANameFoundInAnotherSpelling) {
+  QTemporaryDir Dir;
+  Touch(Dir.filePath(QStringLiteral("Bilder/Pumpe.BMP")));
+  for (const QString& Stored :
+       {Dir.filePath(QStringLiteral("Bilder/pumpe.bmp")), Dir.path() + QStringLiteral("\\Bilder\\PUMPE.bmp")}) {
+    QString Name = Stored;
+    EXPECT_TRUE(FindFile(Name)) << Stored.toStdString();
+    EXPECT_EQ(Name, Dir.filePath(QStringLiteral("Bilder/Pumpe.BMP")));
+    EXPECT_TRUE(QFile::exists(Name));
+  }
+}
+
 TEST(FileAccessTest, SearchPathsComeFromTheRegistry) {
   QTemporaryDir Dir;
   const QByteArray Previous = qgetenv("XDG_CONFIG_HOME");
