@@ -92,6 +92,14 @@ const TTypeInfo TFillColorGraph::Type{.Keyword = "FILLCOLOR",
                                       .CommonInit = {"32768", "128"}};
 const TTypeInfo TBMPSeqGeneratorGraph::Type{.Keyword = "BMPSEQGENERATOR", .Own = BMPSeqGeneratorProps};
 
+namespace {
+enum { SeqGenX = CommonPropCount, SeqGenY, SeqGenInterval, SeqGenFile };
+}  // namespace
+
+long double TBMPSeqGeneratorGraph::OutputInterval() const { return PropNumber(SeqGenInterval); }
+
+const QString& TBMPSeqGeneratorGraph::FilenameBase() const { return PropText(SeqGenFile); }
+
 void TBMPSequenceGraph::Preset(std::span<const int> Pictures, int W, int H, int Delay) {
   SetPropText(PropY, QString::number(H + 10));
   SetPropText(PropW, QString::number(W));

@@ -63,6 +63,12 @@ class TBMPSeqGeneratorGraph : public TGraph {
  public:
   static const TTypeInfo Type;
   TBMPSeqGeneratorGraph(TElementOwner* Owner, VariableTable* Variables) : TGraph(Owner, Variables, Type) {}
+  void ResetData() override { Elapsed = 0; }
+
+  long double OutputInterval() const;   // simulation time between two pictures
+  const QString& FilenameBase() const;  // path and name of the pictures; its extension is theirs
+  // Simulation time since the last picture; the window adds each step's width while it runs.
+  long double Elapsed = 0;
 };
 
 // Ready-made animations (palette numbers 100..120): BMPSEQ elements with preset pictures of

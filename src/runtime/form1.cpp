@@ -155,7 +155,6 @@ void TForm1::UpdateOutputs() {
 
 void TForm1::Init() {
   for (const auto& Element : Elements) Element->ResetData();
-  SequenceElapsed.clear();  // every recorder starts its interval anew
 }
 
 void TForm1::AdvanceCounters() { Counters.Advance(Variables, CounterExpr, CounterLimit); }

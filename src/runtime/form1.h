@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QSize>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "elements/owner.h"
@@ -194,10 +193,8 @@ class TForm1 : public TBlockState, public TElementOwner {
   bool BandDrawn = false;           // the band's focus rectangle is on the bitmap
   bool OwnMinimize = false;         // Minimize() is changing the state, not the user
   TGraph* SizeRequester = nullptr;  // the control that posted the last size message; not owned
-  // Simulation time since each bitmap-sequence recorder's last picture, by element.
-  std::unordered_map<const TGraph*, long double> SequenceElapsed;
-  QSize HandledClientSize;   // the client size FormResize last reacted to
-  QString CaptionBeforeKey;  // caption shown before "Tastencode: " when no dialog is open
+  QSize HandledClientSize;          // the client size FormResize last reacted to
+  QString CaptionBeforeKey;         // caption shown before "Tastencode: " when no dialog is open
   TCycleCounters Counters;
   // The window's own pair of bitmap libraries, bound when it is created (the standard library
   // first, then the user's); a missing one stays unloaded and finds nothing.

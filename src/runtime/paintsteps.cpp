@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "elements/media.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "runtime/form1.h"
@@ -17,15 +18,6 @@ constexpr int LabelStep = 100;  // long, labelled ticks
 constexpr int ShortTick = 3;
 constexpr int LongTick = 10;
 constexpr TColorRef RulerColor = 0xC0C0C0;  // silver
-
-// Index of an element's property by its grid name; -1 when the type has none of that name.
-int PropertyIndex(const TGraph& Element, const char* Name) {
-  const auto& Own = Element.TypeInfo().Own;
-  for (std::size_t I = 0; I < Own.size(); ++I) {
-    if (qstrcmp(Own[I].Name, Name) == 0) return CommonPropCount + static_cast<int>(I);
-  }
-  return -1;
-}
 
 // The first free name base + "_" + four-digit number + extension, numbers from 1 up.
 QString FreeSequenceName(QString Name) {
@@ -76,18 +68,15 @@ void TForm1::DrawDesignGrid(TCanvas& Canvas, int Width, int Height) {
 }
 
 void TForm1::CaptureBitmapSequences() {
-  // Recorders that left the list take their time with them.
-  std::erase_if(SequenceElapsed, [this](const auto& Entry) { return IndexOf(Entry.first) < 0; });
   for (const auto& Element : Elements) {
-    if (Element->Keyword() != QLatin1String("BMPSEQGENERATOR")) continue;
-    const int IntervalIndex = PropertyIndex(*Element, "OutputInterval");
-    const int NameIndex = PropertyIndex(*Element, "FilenameBase");
-    if (IntervalIndex < 0 || NameIndex < 0) continue;
-    long double& Elapsed = SequenceElapsed[Element.get()];
-    Elapsed += StepWidth;
-    const QString Name = Element->PropText(NameIndex);
-    if (!(Element->Evaluate(IntervalIndex) <= Elapsed) || Name.isEmpty() || Name.contains(QLatin1Char('*'))) continue;
-    Elapsed = 0;
+    auto* Recorder = dynamic_cast<TBMPSeqGeneratorGraph*>(Element.get());
+    if (!Recorder) continue;
+    Recorder->Elapsed += StepWidth;
+    const QString& Name = Recorder->FilenameBase();
+    if (!(Recorder->OutputInterval() <= Recorder->Elapsed) || Name.isEmpty() || Name.contains(QLatin1Char('*'))) {
+      continue;
+    }
+    Recorder->Elapsed = 0;
     // A picture that cannot be written is skipped silently.
     QFile File(FreeSequenceName(Name));
     if (File.open(QIODevice::NewOnly)) File.write(EncodeBmp24(Bitmap));
