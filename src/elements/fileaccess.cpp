@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/paths.h"
 #include "platform/settings.h"
 
 namespace zol {
@@ -68,6 +69,11 @@ bool FindFile(QString& FileName) {
     }
   }
   return false;
+}
+
+QString ResolvedFileName(QString FileName) {
+  if (!FindFile(FileName)) FileName = ProgramFolder() + QLatin1Char('/') + BareFileName(FileName);
+  return FileName;
 }
 
 const QStringList& SearchPaths() { return PathList(); }

@@ -20,6 +20,11 @@ bool FileExists(const QString& FileName);
 // name with "*" is never found.
 bool FindFile(QString& FileName);
 
+// The name under which a file-valued property is opened: the path FindFile gives, else the
+// program folder's file of the bare name. Plain concatenation, so resolving a resolved name again
+// gives the same name (also for an empty one).
+QString ResolvedFileName(QString FileName);
+
 // The search-path list, replaced by each read.
 const QStringList& SearchPaths();
 void SetSearchPaths(const QStringList& Paths);

@@ -7,7 +7,6 @@
 
 #include "elements/fileaccess.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
 #include "platform/wmfplayer.h"
 
 namespace zol {
@@ -462,21 +461,6 @@ void TEllipseGraph::DrawElement(TCanvas& Canvas) {
   PatternPass(Canvas, *this, RectPattern, QPoint(Box.Left, Box.Bottom), [&] { Canvas.Ellipse(Box); });
 }
 
-namespace {
-
-// The file of that bare name in the program's folder. Plain concatenation, so that resolving a
-// resolved name again gives the same name (also for an empty one).
-QString InProgramFolder(const QString& Name) { return ProgramFolder() + QLatin1Char('/') + BareFileName(Name); }
-
-// A file name as the line form is read: the path the search finds, else the program folder's
-// file of that bare name.
-QString ResolvedFileName(QString Name) {
-  if (!FindFile(Name)) Name = InProgramFolder(Name);
-  return Name;
-}
-
-}  // namespace
-
 void TBitmapGraph::SetLineForm(QString& Text) {
   TRectGraph::SetLineForm(Text);
   QString Name = ResolvedFileName(PropText(RectFile));
@@ -491,7 +475,7 @@ void TBitmapGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   QString Name = PropText(RectFile);
   const bool Reload = !Owner() || !Owner()->IsSimRunning() || Name != LastLoadedName;
-  if (Reload && !FindFile(Name)) Name = InProgramFolder(Name);
+  if (Reload) Name = ResolvedFileName(Name);
   TRect Box;
   try {
     Box = SummedBox(*this, RectX);
@@ -530,8 +514,7 @@ void TWMFGraph::SetLineForm(QString& Text) {
 void TWMFGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   SetupCanvas(Canvas);
-  QString Name = PropText(RectFile);
-  if (!FindFile(Name)) Name = InProgramFolder(Name);
+  const QString Name = ResolvedFileName(PropText(RectFile));
   const TRect Box = SummedBox(*this, RectX);
   // No picture is kept between paints: the file is read and decoded for this paint only.
   TMetafile Picture;

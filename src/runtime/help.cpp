@@ -4,7 +4,6 @@
 #include "elements/fileaccess.h"
 #include "platform/dialogs.h"
 #include "platform/launchers.h"
-#include "platform/paths.h"
 #include "runtime/animationwindow.h"
 #include "runtime/designhost.h"
 #include "runtime/form1.h"
@@ -39,7 +38,7 @@ void TForm1::Hilfe1Click() {
     Topic = Number;
     FileName = Setting.left(Hash);
   }
-  if (!FindFile(FileName)) FileName = ProgramFolder() + QLatin1Char('/') + BareFileName(FileName);
+  FileName = ResolvedFileName(FileName);
 
   const QString Lower = FileName.toLower();
   if (Lower.contains(QLatin1String(".hlp"))) {
