@@ -1,7 +1,5 @@
 #include "elements/analysis.h"
 
-#include <string_view>
-
 namespace zol {
 namespace {
 
@@ -26,8 +24,6 @@ constexpr TPropertyDef YTAnalyzeProps[] = {
     {"SimEnabled (0/1)", K::I, "1", nullptr, 389, PropNone, B::None, 17},
 };
 
-static_assert(std::string_view(YTAnalyzeProps[TYTAnalyzeGraph::PressedProp - CommonPropCount].Name) == "Pressed");
-
 }  // namespace
 
 // The face is light grey like a push button.
@@ -35,5 +31,7 @@ const TTypeInfo TYTAnalyzeGraph::Type{.Keyword = "YTANALYZE",
                                       .Own = YTAnalyzeProps,
                                       .CommonGridDefaults = {nullptr, "12632256"},
                                       .CommonInit = {nullptr, "12632256"}};
+
+const int TYTAnalyzeGraph::PressedProp = PropIndex(YTAnalyzeProps, "Pressed");
 
 }  // namespace zol

@@ -8,7 +8,7 @@ namespace zol {
 class TYTAnalyzeGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PressedProp = CommonPropCount + 5;  // 1 while pressed
+  static const int PressedProp;  // 1 while pressed
   TYTAnalyzeGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool Pressed() const { return PropNumber(PressedProp) != 0; }
   void SetPressed(bool On) { SetPropText(PressedProp, On ? QStringLiteral("1") : QStringLiteral("0")); }

@@ -73,4 +73,8 @@ const TTypeInfo TKeyGraph::Type{.Keyword = "KEY", .Own = KeyProps, .CommonLabels
 const TTypeInfo TKeyStateGraph::Type{
     .Keyword = "KEYSTATE", .Own = KeyProps, .CommonLabels = {nullptr, nullptr, "Output"}};
 
+const int TDynBMPGraph::PropState = PropIndex(DynBMPProps, "State");
+const int TKeyGraph::PropState = PropIndex(KeyProps, "State");
+const int TKeyStateGraph::PropState = PropIndex(KeyProps, "State");
+
 }  // namespace zol

@@ -10,7 +10,7 @@ namespace zol {
 class TDynBMPGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PropState = CommonPropCount + 6;
+  static const int PropState;
   TDynBMPGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool State() const { return PropNumber(PropState) != 0; }
   void SetState(bool On) { SetPropText(PropState, On ? QStringLiteral("1") : QStringLiteral("0")); }
@@ -26,7 +26,7 @@ class TBMPButtonGraph : public TControlGraph {
 class TKeyGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PropState = CommonPropCount + 6;
+  static const int PropState;
   TKeyGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool State() const { return PropNumber(PropState) != 0; }
   void SetState(bool On) { SetPropText(PropState, On ? QStringLiteral("1") : QStringLiteral("0")); }
@@ -35,7 +35,7 @@ class TKeyGraph : public TControlGraph {
 class TKeyStateGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PropState = CommonPropCount + 6;
+  static const int PropState;
   TKeyStateGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool State() const { return PropNumber(PropState) != 0; }
   void SetState(bool On) { SetPropText(PropState, On ? QStringLiteral("1") : QStringLiteral("0")); }

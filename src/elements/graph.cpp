@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/format/realformat.h"
+#include "elements/drawing.h"
 #include "elements/fileaccess.h"
 
 namespace zol {
@@ -23,6 +24,18 @@ int RoundToInt(long double Value) {
   if (R >= 2147483647.0L) return 2147483647;
   if (R <= -2147483648.0L) return -2147483647 - 1;
   return static_cast<int>(R);
+}
+
+int OutputReferenceIndex(long double Value) {
+  // NaN and infinities are no number >= 100, so they fall to o1 like every other stray value;
+  // a huge positive value is above 300 and has no target.
+  if (std::isnan(Value)) return VariableTable::Output1;
+  if (Value >= 1.0e9L) return 0;
+  if (Value <= -1.0e9L) return VariableTable::Output1;
+  const long long N = std::llrintl(Value);  // the default rounding mode: halves to even
+  if (N >= 100) return (N == 100 || N > 300) ? 0 : static_cast<int>(N) + 26;
+  if (N >= 1 && N <= 50) return static_cast<int>(N) + 56;
+  return VariableTable::Output1;
 }
 
 QString NextField(QString& Text) {
@@ -335,6 +348,7 @@ void TGraph::KeyUp(std::uint16_t) {}
 QString TGraph::GetDocLine() { return QString(); }
 void TGraph::SimulationStart() {}
 void TGraph::SimulationEnd() {}
+void TGraph::WindowPainted(const QImage&) {}
 
 // --- geometry and design-mode mouse ----------------------------------------------------------
 
@@ -404,6 +418,16 @@ bool TGraph::IsLibraryBitmap(QString& FileName) const {
 // --- drawing ---------------------------------------------------------------------------------
 
 void TGraph::SetupCanvas(TCanvas& Canvas) {
+  // One canvas serves every element of a paint: what an element changed beyond pen and brush
+  // colour and style (a pattern brush, a raster mode, a font, transparent text, a moved brush
+  // origin) must not reach the next one. The clip rectangle and the pen position are the
+  // window's and stay.
+  Canvas.Brush.Bitmap = nullptr;
+  Canvas.Brush.HatchBackground = -1;
+  Canvas.Pen.Mode = pmCopy;
+  Canvas.Font = TFont{};
+  Canvas.BkMode = bkOpaque;
+  Canvas.BrushOrigin = QPoint(0, 0);
   if (Owner_ && Owner_->IsDesignMode() && Selected) DrawSelection(Canvas);
   Canvas.Pen.Color = 0;
   Canvas.Pen.Width = 1;
@@ -414,26 +438,7 @@ void TGraph::SetupCanvas(TCanvas& Canvas) {
   const int Fill = EvaluateInt(PropRGBFill);
   Canvas.Brush.Color = Fill;
   Canvas.Brush.Style = Fill >= 0 ? bsSolid : bsClear;
-  switch (LType()) {
-    case 0:
-      Canvas.Pen.Style = psClear;
-      break;
-    case -1:
-      Canvas.Pen.Style = psDash;
-      break;
-    case -2:
-      Canvas.Pen.Style = psDot;
-      break;
-    case -3:
-      Canvas.Pen.Style = psDashDot;
-      break;
-    case -4:
-      Canvas.Pen.Style = psDashDotDot;
-      break;
-    default:
-      Canvas.Pen.Width = LType();
-      break;
-  }
+  ApplyLineType(Canvas, LType());
 }
 
 void TGraph::PaintFrame(TCanvas& Canvas) {

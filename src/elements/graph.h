@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -72,6 +73,10 @@ class TGraph {
   virtual QString GetDocLine();
   virtual void SimulationStart();
   virtual void SimulationEnd();
+
+  // Not one of the slots: called while a run goes on, after the window's finished picture
+  // reached the screen, for elements that record the window. The base does nothing.
+  virtual void WindowPainted(const QImage& Picture);
 
   // Signal Index 1..56 (i1..i54, CW, CH) or 100..150 (100: CH, 101..150: o1..o50); else 0.
   long double GetInputValue(int Index) const;
@@ -160,6 +165,11 @@ QString NextField(QString& Text);
 
 // Rounds to the nearest integer, halves to the even neighbour, within the 32-bit range.
 int RoundToInt(long double Value);
+
+// The signal-table entry an output reference addresses: 1..50 give o1..o50, 101..300 give
+// e1..e200, any other number below 100 gives o1. 100 and numbers above 300 have no target and
+// give 0 (write nothing). Value is rounded to the nearest integer, halves to even.
+int OutputReferenceIndex(long double Value);
 
 // The build number of the file being read; SetLineForm skips fields of later builds.
 int FileVersion();

@@ -1,7 +1,6 @@
 #include "elements/inputs.h"
 
 #include <climits>
-#include <string_view>
 
 namespace zol {
 namespace {
@@ -153,19 +152,6 @@ constexpr TPropertyDef UpDownProps[] = {
     {"SimEnabled (0/1)", K::I, "1", nullptr, 389},
 };
 
-constexpr bool RowIs(std::span<const TPropertyDef> Props, int Index, std::string_view Name) {
-  return Props[static_cast<std::size_t>(Index - CommonPropCount)].Name == Name;
-}
-static_assert(RowIs(EditProps, TEditGraph::ValueTextProp, "Value"));
-static_assert(RowIs(SpinEditProps, TSpinEditGraph::ValueTextProp, "Value"));
-static_assert(RowIs(CheckboxProps, TCheckboxGraph::CheckStateProp, "Checked"));
-static_assert(RowIs(ComboboxProps, TComboboxGraph::ItemIndexProp, "ItemIndex"));
-static_assert(RowIs(ListboxProps, TListboxGraph::ItemIndexProp, "ItemIndex"));
-static_assert(RowIs(RadioGroupProps, TRadioGroupGraph::ItemIndexProp, "ItemIndex"));
-static_assert(RowIs(TrackbarProps, TTrackbarGraph::PositionProp, "Position"));
-static_assert(RowIs(VTrackbarProps, TTrackbarGraph::PositionProp, "Position"));
-static_assert(RowIs(UpDownProps, TUpDownGraph::PositionProp, "Position"));
-
 // Controls that look like part of the window take its background colour.
 void FillWithBackground(TGraph& Element) {
   if (Element.Owner()) Element.SetPropText(PropRGBFill, QString::number(Element.Owner()->WindowBackColor()));
@@ -190,6 +176,17 @@ const TTypeInfo TVTrackbarGraph::Type{
     .Keyword = "VTRACKBAR", .Own = VTrackbarProps, .CommonLabels = {nullptr, nullptr, "Output"}};
 const TTypeInfo TUpDownGraph::Type{
     .Keyword = "UPDOWN", .Own = UpDownProps, .CommonLabels = {nullptr, nullptr, "Output"}};
+
+const int TEditGraph::ValueTextProp = PropIndex(EditProps, "Value");
+const int TSpinEditGraph::ValueTextProp = PropIndex(SpinEditProps, "Value");
+const int TCheckboxGraph::CheckStateProp = PropIndex(CheckboxProps, "Checked");
+const int TComboboxGraph::ItemIndexProp = PropIndex(ComboboxProps, "ItemIndex");
+const int TListboxGraph::ItemIndexProp = PropIndex(ListboxProps, "ItemIndex");
+const int TRadioGroupGraph::ItemIndexProp = PropIndex(RadioGroupProps, "ItemIndex");
+const int TTrackbarGraph::PositionProp = PropIndex(TrackbarProps, "Position");
+const int TUpDownGraph::PositionProp = PropIndex(UpDownProps, "Position");
+// VTRACKBAR is a TRACKBAR on its side and shares its position row.
+static_assert(PropIndex(VTrackbarProps, "Position") == TTrackbarGraph::PositionProp);
 
 TCheckboxGraph::TCheckboxGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {
   FillWithBackground(*this);

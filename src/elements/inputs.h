@@ -10,21 +10,21 @@ namespace zol {
 class TEditGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int ValueTextProp = CommonPropCount + 0;  // the committed text, "0.0" at first
+  static const int ValueTextProp;  // the committed text, "0.0" at first
   TEditGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
 };
 
 class TSpinEditGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int ValueTextProp = CommonPropCount + 0;  // the formatted value, "0.0" at first
+  static const int ValueTextProp;  // the formatted value, "0.0" at first
   TSpinEditGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
 };
 
 class TCheckboxGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int CheckStateProp = CommonPropCount + 7;  // 0 or 1
+  static const int CheckStateProp;  // 0 or 1
   // RGBFill starts at the window's background colour.
   TCheckboxGraph(TElementOwner* Owner, VariableTable* Variables);
   bool Checked() const { return PropNumber(CheckStateProp) != 0; }
@@ -36,7 +36,7 @@ class TCheckboxGraph : public TControlGraph {
 class TComboboxGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int ItemIndexProp = CommonPropCount + 7;  // 0-based, -1: no selection
+  static const int ItemIndexProp;  // 0-based, -1: no selection
   TComboboxGraph(TElementOwner* Owner, VariableTable* Variables);
   int ItemIndex() const { return static_cast<int>(PropNumber(ItemIndexProp)); }
   void SetItemIndex(int Index) { SetPropText(ItemIndexProp, QString::number(Index)); }
@@ -45,7 +45,7 @@ class TComboboxGraph : public TControlGraph {
 class TListboxGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int ItemIndexProp = CommonPropCount + 7;  // 0-based, -1: no selection
+  static const int ItemIndexProp;  // 0-based, -1: no selection
   TListboxGraph(TElementOwner* Owner, VariableTable* Variables);
   int ItemIndex() const { return static_cast<int>(PropNumber(ItemIndexProp)); }
   void SetItemIndex(int Index) { SetPropText(ItemIndexProp, QString::number(Index)); }
@@ -54,7 +54,7 @@ class TListboxGraph : public TControlGraph {
 class TRadioGroupGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int ItemIndexProp = CommonPropCount + 7;  // 0-based, -1: no selection
+  static const int ItemIndexProp;  // 0-based, -1: no selection
   TRadioGroupGraph(TElementOwner* Owner, VariableTable* Variables);
   int ItemIndex() const { return static_cast<int>(PropNumber(ItemIndexProp)); }
   void SetItemIndex(int Index) { SetPropText(ItemIndexProp, QString::number(Index)); }
@@ -63,7 +63,7 @@ class TRadioGroupGraph : public TControlGraph {
 class TTrackbarGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PositionProp = CommonPropCount + 7;  // 0..100, clamped when read
+  static const int PositionProp;  // 0..100, clamped when read
   TTrackbarGraph(TElementOwner* Owner, VariableTable* Variables, const TTypeInfo& Info = Type)
       : TControlGraph(Owner, Variables, Info) {}
   int Position() const { return static_cast<int>(PropNumber(PositionProp)); }
@@ -80,7 +80,7 @@ class TVTrackbarGraph : public TTrackbarGraph {
 class TUpDownGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PositionProp = CommonPropCount + 7;  // 16-bit, in steps of Increment
+  static const int PositionProp;  // 16-bit, in steps of Increment
   TUpDownGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   int Position() const { return static_cast<int>(PropNumber(PositionProp)); }
   void SetPosition(int P) { SetPropText(PositionProp, QString::number(P)); }

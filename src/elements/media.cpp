@@ -1,6 +1,11 @@
 #include "elements/media.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <climits>
 #include <vector>
+
+#include "platform/bitmap.h"
 
 namespace zol {
 namespace {
@@ -92,13 +97,56 @@ const TTypeInfo TFillColorGraph::Type{.Keyword = "FILLCOLOR",
                                       .CommonInit = {"32768", "128"}};
 const TTypeInfo TBMPSeqGeneratorGraph::Type{.Keyword = "BMPSEQGENERATOR", .Own = BMPSeqGeneratorProps};
 
+const int TBMPSequenceGraph::PropX = PropIndex(BMPSequenceProps, "x");
+const int TBMPSequenceGraph::PropY = PropIndex(BMPSequenceProps, "y");
+const int TBMPSequenceGraph::PropW = PropIndex(BMPSequenceProps, "w");
+const int TBMPSequenceGraph::PropH = PropIndex(BMPSequenceProps, "h");
+const int TBMPSequenceGraph::PropInput = PropIndex(BMPSequenceProps, "Input");
+const int TBMPSequenceGraph::PropBMPCount = PropIndex(BMPSequenceProps, "BMPCount");
+const int TBMPSequenceGraph::PropBMPFile1 = PropIndex(BMPSequenceProps, "BMPFile[1] or Id");
+const int TBMPSequenceGraph::PropTransparent = PropIndex(BMPSequenceProps, "Transparent (0/1)");
+const int TBMPSequenceGraph::PropRangeMin = PropIndex(BMPSequenceProps, "RangeMin");
+const int TBMPSequenceGraph::PropRangeMax = PropIndex(BMPSequenceProps, "RangeMax");
+const int TBMPSequenceGraph::PropDelay = PropIndex(BMPSequenceProps, "Delay");
+static_assert(PropIndex(BMPSequenceProps, "BMPFile[10] or Id") == TBMPSequenceGraph::PropBMPFile1 + 9);
+
 namespace {
-enum { SeqGenX = CommonPropCount, SeqGenY, SeqGenInterval, SeqGenFile };
+constexpr int SeqGenInterval = PropIndex(BMPSeqGeneratorProps, "OutputInterval");
+constexpr int SeqGenFile = PropIndex(BMPSeqGeneratorProps, "FilenameBase");
 }  // namespace
 
 long double TBMPSeqGeneratorGraph::OutputInterval() const { return PropNumber(SeqGenInterval); }
 
 const QString& TBMPSeqGeneratorGraph::FilenameBase() const { return PropText(SeqGenFile); }
+
+namespace {
+
+// The first free name base + "_" + four-digit number + extension, numbers from 1 up.
+QString FreeSequenceName(QString Name) {
+  // Stored configurations were written with backslash separators.
+  Name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const qsizetype Slash = Name.lastIndexOf(QLatin1Char('/'));
+  const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
+  const QString Base = Dot > Slash ? Name.left(Dot) : Name;
+  const QString Extension = Dot > Slash ? Name.mid(Dot) : QString();
+  for (int N = 1;; ++N) {
+    const QString Candidate =
+        Base + QLatin1Char('_') + QStringLiteral("%1").arg(N, 4, 10, QLatin1Char('0')) + Extension;
+    if (!QFileInfo::exists(Candidate) || N == INT_MAX) return Candidate;
+  }
+}
+
+}  // namespace
+
+void TBMPSeqGeneratorGraph::WindowPainted(const QImage& Picture) {
+  if (!Owner() || !Owner()->IsSimRunning()) return;
+  Elapsed += Owner()->RunStepWidth();
+  const QString& Name = FilenameBase();
+  if (!(OutputInterval() <= Elapsed) || Name.isEmpty() || Name.contains(QLatin1Char('*'))) return;
+  Elapsed = 0;
+  QFile File(FreeSequenceName(Name));
+  if (File.open(QIODevice::NewOnly)) File.write(EncodeBmp24(Picture));
+}
 
 void TBMPSequenceGraph::Preset(std::span<const int> Pictures, int W, int H, int Delay) {
   SetPropText(PropY, QString::number(H + 10));

@@ -17,20 +17,10 @@ class TStateBMPGraph : public TGraph {
 class TBMPSequenceGraph : public TGraph {
  public:
   static const TTypeInfo Type;
-  // Indices of the rows a ready-made animation presets (line-form order).
-  enum : int {
-    PropX = CommonPropCount,
-    PropY,
-    PropW,
-    PropH,
-    PropInput,
-    PropBMPCount,
-    PropBMPFile1,  // ten picture names follow
-    PropTransparent = PropBMPFile1 + 10,
-    PropRangeMin,
-    PropRangeMax,
-    PropDelay,
-  };
+  // Indices of the rows a ready-made animation presets; the ten picture names follow
+  // PropBMPFile1 in order.
+  static const int PropX, PropY, PropW, PropH, PropInput, PropBMPCount, PropBMPFile1, PropTransparent, PropRangeMin,
+      PropRangeMax, PropDelay;
   TBMPSequenceGraph(TElementOwner* Owner, VariableTable* Variables) : TGraph(Owner, Variables, Type) {}
 
  protected:
@@ -64,10 +54,13 @@ class TBMPSeqGeneratorGraph : public TGraph {
   static const TTypeInfo Type;
   TBMPSeqGeneratorGraph(TElementOwner* Owner, VariableTable* Variables) : TGraph(Owner, Variables, Type) {}
   void ResetData() override { Elapsed = 0; }
+  // Adds the step width to Elapsed; once OutputInterval is reached, saves Picture as the next
+  // free numbered file of FilenameBase (a picture that cannot be written is skipped).
+  void WindowPainted(const QImage& Picture) override;
 
   long double OutputInterval() const;   // simulation time between two pictures
   const QString& FilenameBase() const;  // path and name of the pictures; its extension is theirs
-  // Simulation time since the last picture; the window adds each step's width while it runs.
+  // Simulation time since the last picture.
   long double Elapsed = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace zol {
 
@@ -68,6 +69,20 @@ struct TTypeInfo {
   const char* CommonInit[CommonPropCount] = {};
   const char* CommentInit = nullptr;
 };
+
+// The value-list index of the own property Name of a table (the six common ones come first).
+// Evaluated at compile time: a name the table lacks, or holds twice, stops the build, so an
+// index cannot drift when a table changes.
+consteval int PropIndex(std::span<const TPropertyDef> Props, std::string_view Name) {
+  int Found = -1;
+  for (std::size_t I = 0; I < Props.size(); ++I) {
+    if (std::string_view(Props[I].Name) != Name) continue;
+    if (Found >= 0) throw "property name appears twice in the table";
+    Found = CommonPropCount + static_cast<int>(I);
+  }
+  if (Found < 0) throw "no property of that name in the table";
+  return Found;
+}
 
 // Names and defaults of the common rows.
 inline constexpr const char* CommonNames[CommonPropCount] = {"RGBStroke", "RGBFill", "LType",

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "elements/drawing.h"
 #include "elements/fileaccess.h"
 #include "platform/dialogs.h"
 #include "platform/wmfplayer.h"
@@ -144,130 +145,9 @@ const TTypeInfo TParallGraph::Type{.Keyword = "PARALL", .Own = ParallProps};
 const TTypeInfo TArcGraph::Type{.Keyword = "ARC", .Own = ArcProps};
 const TTypeInfo TLabelGraph::Type{.Keyword = "LABEL", .Own = LabelProps};
 
-// --- shared drawing helpers ------------------------------------------------------------------
+// --- helpers of the shapes ---------------------------------------------------------------------
 
 namespace {
-
-constexpr int P = CommonPropCount;  // index of the first own property
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
-constexpr TColorRef Silver = 12632256;
-constexpr TColorRef Grey = 8421504;
-constexpr TColorRef White = 16777215;
-
-// The value of property Index, or EShapeEvalError when its expression fails.
-long double Value(const TGraph& G, int Index) {
-  long double Result = 0;
-  if (!G.TryEvaluate(Index, Result)) throw EShapeEvalError(G.PropText(Index));
-  return Result;
-}
-
-int IntValue(const TGraph& G, int Index) { return RoundToInt(Value(G, Index)); }
-
-int Round(long double V) { return RoundToInt(V); }
-
-// Applies the line-type rule of LType to the pen.
-void ApplyLineType(TCanvas& C, int T) {
-  switch (T) {
-    case 0:
-      C.Pen.Style = psClear;
-      break;
-    case -1:
-      C.Pen.Style = psDash;
-      break;
-    case -2:
-      C.Pen.Style = psDot;
-      break;
-    case -3:
-      C.Pen.Style = psDashDot;
-      break;
-    case -4:
-      C.Pen.Style = psDashDotDot;
-      break;
-    default:
-      C.Pen.Width = T;
-      break;
-  }
-}
-
-// The second pass of a filled shape: the same figure again with a hatch in the outline colour
-// from Origin, gaps transparent; the brush is solid again afterwards.
-template <typename DrawFn>
-void PatternPass(TCanvas& C, const TGraph& G, int PatternProp, QPoint Origin, DrawFn&& Draw) {
-  TBrushStyle Style;
-  switch (IntValue(G, PatternProp)) {
-    case 1:
-      Style = bsBDiagonal;
-      break;
-    case 2:
-      Style = bsFDiagonal;
-      break;
-    case 3:
-      Style = bsCross;
-      break;
-    case 4:
-      Style = bsDiagCross;
-      break;
-    case 5:
-      Style = bsHorizontal;
-      break;
-    case 6:
-      Style = bsVertical;
-      break;
-    default:
-      return;
-  }
-  C.BrushOrigin = Origin;
-  C.Brush.Color = IntValue(G, PropRGBStroke);
-  C.Brush.Style = Style;
-  C.Brush.HatchBackground = -1;
-  Draw();
-  C.Brush.Style = bsSolid;
-}
-
-// The box of the bottom-left reference from x, y, w, h at Index..Index+3, each rounded first.
-TRect RoundedBox(const TGraph& G, int Index) {
-  const int X = IntValue(G, Index), Y = IntValue(G, Index + 1), W = IntValue(G, Index + 2), H = IntValue(G, Index + 3);
-  return {X, Y - H, X + W, Y};
-}
-
-// The same from the rounded sums, as bounds and pictures use it.
-TRect SummedBox(const TGraph& G, int Index) {
-  const long double X = Value(G, Index), Y = Value(G, Index + 1), W = Value(G, Index + 2), H = Value(G, Index + 3);
-  return {Round(X), Round(Y - H), Round(X + W), Round(Y)};
-}
-
-// The black diagonal cross-hatch that stands for a picture that cannot be shown.
-void DrawPlaceholder(TCanvas& C, const TRect& Box) {
-  C.Pen.Color = 0;
-  C.Brush.Color = 0;
-  C.Brush.Style = bsDiagCross;
-  C.Brush.HatchBackground = -1;
-  C.Rectangle(Box);
-  C.Brush.Style = bsSolid;
-}
-
-// A sunken bevel two pixels inside Box: light along bottom and right, grey along top and left.
-void DrawBevel(TCanvas& C, const TRect& Box, TColorRef Light) {
-  C.Pen.Style = psSolid;
-  C.Pen.Width = 2;
-  C.Pen.Color = Light;
-  C.MoveTo(Box.Left + 2, Box.Bottom - 2);
-  C.LineTo(Box.Right - 2, Box.Bottom - 2);
-  C.LineTo(Box.Right - 2, Box.Top + 2);
-  C.Pen.Color = Grey;
-  C.LineTo(Box.Left + 2, Box.Top + 2);
-  C.LineTo(Box.Left + 2, Box.Bottom - 2);
-}
-
-// The filled arrow head with its tip at Tip, pointing along Angle, n times the unit size.
-void DrawArrowHead(TCanvas& C, QPoint Tip, long double Angle, int N) {
-  const long double Ux = std::cos(Angle), Uy = std::sin(Angle);
-  const long double Vx = -Uy, Vy = Ux;
-  const long double L = 9.0L * N, Hw = 3.0L * N;
-  const QPoint A(Tip.x() + Round(-L * Ux + Hw * Vx), Tip.y() + Round(-L * Uy + Hw * Vy));
-  const QPoint B(Tip.x() + Round(-L * Ux - Hw * Vx), Tip.y() + Round(-L * Uy - Hw * Vy));
-  C.Polygon({Tip, A, B});
-}
 
 // The line S→E with its arrow heads, after SetupCanvas and a true visibility test.
 void DrawArrowLine(TCanvas& C, QPoint S, QPoint E, long double Angle, int LeftArrow, int RightArrow) {
@@ -286,34 +166,39 @@ void DrawArrowLine(TCanvas& C, QPoint S, QPoint E, long double Angle, int LeftAr
 // The frame box of a line: its bounds without their 3-pixel margin (no bounds stay none).
 TRect LineFrame(const TBounds& Bounds) { return Bounds == NoBounds ? Bounds : Bounds.Inflated(-3, -3); }
 
-// The selection frame around Box.
-void FrameBox(TGraph& G, TCanvas& C, const TRect& Box);
-
 }  // namespace
 
 // --- LINE, LINE2, DYNLINE --------------------------------------------------------------------
 
 namespace {
-enum { LineX = P, LineY, LineL, LineAngle, LineLeft, LineRight };
-enum { L2X1 = P, L2Y1, L2X2, L2Y2, L2Left, L2Right };
-enum { DynX1 = P, DynY1, DynX2, DynY2, DynInput, DynOnValue, DynLTypeOff, DynStyle3D };
+constexpr int LineX = PropIndex(LineProps, "x"), LineY = PropIndex(LineProps, "y"), LineL = PropIndex(LineProps, "L"),
+              LineAngle = PropIndex(LineProps, "Angle"), LineLeft = PropIndex(LineProps, "LeftArrow (0=none)"),
+              LineRight = PropIndex(LineProps, "RightArrow (0=none)");
+constexpr int L2X1 = PropIndex(Line2Props, "x1"), L2Y1 = PropIndex(Line2Props, "y1"),
+              L2X2 = PropIndex(Line2Props, "x2"), L2Y2 = PropIndex(Line2Props, "y2"),
+              L2Left = PropIndex(Line2Props, "LeftArrow (0=none)"),
+              L2Right = PropIndex(Line2Props, "RightArrow (0=none)");
+constexpr int DynX1 = PropIndex(DynLineProps, "x1"), DynY1 = PropIndex(DynLineProps, "y1"),
+              DynX2 = PropIndex(DynLineProps, "x2"), DynY2 = PropIndex(DynLineProps, "y2"),
+              DynInput = PropIndex(DynLineProps, "Input"), DynOnValue = PropIndex(DynLineProps, "OnValue"),
+              DynLTypeOff = PropIndex(DynLineProps, "LTypeOff"), DynStyle3D = PropIndex(DynLineProps, "Style3D (0/1)");
 }  // namespace
 
 void TLineGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   if (!IsConditionMet()) return;
   const QPoint S(IntValue(*this, LineX), IntValue(*this, LineY));
-  const long double L = Value(*this, LineL), A = Value(*this, LineAngle);
-  const QPoint E = S + QPoint(Round(L * std::cos(A)), Round(L * std::sin(A)));
+  const long double L = RealValue(*this, LineL), A = RealValue(*this, LineAngle);
+  const QPoint E = S + QPoint(ToPixel(L * std::cos(A)), ToPixel(L * std::sin(A)));
   DrawArrowLine(Canvas, S, E, A, static_cast<int>(PropNumber(LineLeft)), static_cast<int>(PropNumber(LineRight)));
 }
 
 TBounds TLineGraph::GetBounds() {
   try {
-    const long double X = Value(*this, LineX), Y = Value(*this, LineY), L = Value(*this, LineL),
-                      A = Value(*this, LineAngle);
-    return FinishBounds({Round(X), Round(Y), Round(X + L * std::cos(A)), Round(Y + L * std::sin(A))});
-  } catch (const EShapeEvalError&) {
+    const long double X = RealValue(*this, LineX), Y = RealValue(*this, LineY), L = RealValue(*this, LineL),
+                      A = RealValue(*this, LineAngle);
+    return FinishBounds({ToPixel(X), ToPixel(Y), ToPixel(X + L * std::cos(A)), ToPixel(Y + L * std::sin(A))});
+  } catch (const EDrawError&) {
     return LastBounds = NoBounds;
   }
 }
@@ -340,7 +225,7 @@ void TLine2Graph::DrawElement(TCanvas& Canvas) {
 TBounds TLine2Graph::GetBounds() {
   try {
     return FinishBounds({IntValue(*this, L2X1), IntValue(*this, L2Y1), IntValue(*this, L2X2), IntValue(*this, L2Y2)});
-  } catch (const EShapeEvalError&) {
+  } catch (const EDrawError&) {
     return LastBounds = NoBounds;
   }
 }
@@ -375,8 +260,8 @@ void TDynLineGraph::DrawElement(TCanvas& Canvas) {
       Canvas.LineTo(P2.x() + D.x(), P2.y() + D.y());
     };
     const int R = Color & 0xFF, G = (Color >> 8) & 0xFF, Bl = (Color >> 16) & 0xFF;
-    const auto Light = [](int V) { return std::min(255, Round(V * 1.4L)); };
-    const auto Dark = [](int V) { return Round(V / 1.4L); };
+    const auto Light = [](int V) { return std::min(255, ToPixel(V * 1.4L)); };
+    const auto Dark = [](int V) { return ToPixel(V / 1.4L); };
     const TColorRef LightColor = Light(R) | (Light(G) << 8) | (Light(Bl) << 16);
     const TColorRef DarkColor = Dark(R) | (Dark(G) << 8) | (Dark(Bl) << 16);
     Canvas.Pen.Style = psSolid;
@@ -402,7 +287,7 @@ TBounds TDynLineGraph::GetBounds() {
     const int T = LastLineType.value_or(LType());
     const int Grow = 3 + (T > 1 ? T / 2 : 0);
     return LastBounds = R.Inflated(Grow, Grow);
-  } catch (const EShapeEvalError&) {
+  } catch (const EDrawError&) {
     return LastBounds = NoBounds;
   }
 }
@@ -412,7 +297,13 @@ void TDynLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, Lin
 // --- RECT family, BITMAP, WMF ----------------------------------------------------------------
 
 namespace {
-enum { RectX = P, RectY, RectW, RectH, RectPattern, RectFile };
+constexpr int RectX = PropIndex(RectProps, "x"), RectW = PropIndex(RectProps, "w"), RectH = PropIndex(RectProps, "h"),
+              RectPattern = PropIndex(RectProps, "FillPattern (0=none)");
+constexpr int BitmapFile = PropIndex(BitmapProps, "File or Id"), WMFFile = PropIndex(WMFProps, "File");
+// RoundedBox and SummedBox read x, y, w, h as four neighbours; BITMAP and WMF share the rows of RECT.
+static_assert(RectH == RectX + 3);
+static_assert(PropIndex(BitmapProps, "x") == RectX && PropIndex(BitmapProps, "w") == RectW);
+static_assert(PropIndex(WMFProps, "x") == RectX && PropIndex(WMFProps, "w") == RectW);
 }  // namespace
 
 void TRectGraph::DrawRect(TCanvas& Canvas) {
@@ -428,11 +319,7 @@ void TRectGraph::DrawElement(TCanvas& Canvas) {
 }
 
 TBounds TRectGraph::GetBounds() {
-  try {
-    return LastBounds = SummedBox(*this, RectX);
-  } catch (const EShapeEvalError&) {
-    return LastBounds = NoBounds;
-  }
+  return BoundsOrNone(*this, [&] { return SummedBox(*this, RectX); });
 }
 
 void TRectGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds()); }
@@ -450,7 +337,7 @@ void TShadowRectGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   SetupCanvas(Canvas);
   DrawRect(Canvas);
-  DrawBevel(Canvas, RoundedBox(*this, RectX), IntValue(*this, PropRGBFill) == Silver ? White : Silver);
+  DrawBevel(Canvas, RoundedBox(*this, RectX), IntValue(*this, PropRGBFill) == clSilver ? clWhite : clSilver);
 }
 
 void TEllipseGraph::DrawElement(TCanvas& Canvas) {
@@ -463,23 +350,23 @@ void TEllipseGraph::DrawElement(TCanvas& Canvas) {
 
 void TBitmapGraph::SetLineForm(QString& Text) {
   TRectGraph::SetLineForm(Text);
-  QString Name = ResolvedFileName(PropText(RectFile));
+  QString Name = ResolvedFileName(PropText(BitmapFile));
   if (!FileExists(Name) && !IsLibraryBitmap(Name)) {
     MessageBox(QStringLiteral("Datei bzw. Bitmap ") + Name + QStringLiteral(" kann nicht geöffnet werden!"));
   }
-  SetPropText(RectFile, Name);
+  SetPropText(BitmapFile, Name);
 }
 
 void TBitmapGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   SetupCanvas(Canvas);
-  QString Name = PropText(RectFile);
+  QString Name = PropText(BitmapFile);
   const bool Reload = !Owner() || !Owner()->IsSimRunning() || Name != LastLoadedName;
   if (Reload) Name = ResolvedFileName(Name);
   TRect Box;
   try {
     Box = SummedBox(*this, RectX);
-  } catch (const EShapeEvalError&) {
+  } catch (const EDrawError&) {
     return;  // no box to draw the placeholder in
   }
   bool Ok = true;
@@ -506,15 +393,15 @@ void TBitmapGraph::DrawElement(TCanvas& Canvas) {
 
 void TWMFGraph::SetLineForm(QString& Text) {
   TRectGraph::SetLineForm(Text);
-  const QString Name = ResolvedFileName(PropText(RectFile));
+  const QString Name = ResolvedFileName(PropText(WMFFile));
   if (!FileExists(Name)) MessageBox(QStringLiteral("Datei ") + Name + QStringLiteral(" kann nicht geöffnet werden!"));
-  SetPropText(RectFile, Name);
+  SetPropText(WMFFile, Name);
 }
 
 void TWMFGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   SetupCanvas(Canvas);
-  const QString Name = ResolvedFileName(PropText(RectFile));
+  const QString Name = ResolvedFileName(PropText(WMFFile));
   const TRect Box = SummedBox(*this, RectX);
   // No picture is kept between paints: the file is read and decoded for this paint only.
   TMetafile Picture;
@@ -528,10 +415,19 @@ void TWMFGraph::DrawElement(TCanvas& Canvas) {
 // --- CIRCLE, TRIANG, POLYLINE, PARALL, ARC ---------------------------------------------------
 
 namespace {
-enum { CircleX = P, CircleY, CircleR, CirclePattern };
-enum { TriX1 = P, TriY1, TriX2, TriY2, TriX3, TriY3, TriPattern };
-enum { ParX = P, ParY, ParW, ParH, ParAlpha, ParBeta, ParPattern };
-enum { ArcX = P, ArcY, ArcR1, ArcR2, ArcAlpha, ArcBeta, ArcPattern };
+constexpr int CircleX = PropIndex(CircleProps, "xM"), CircleY = PropIndex(CircleProps, "yM"),
+              CircleR = PropIndex(CircleProps, "r"), CirclePattern = PropIndex(CircleProps, "FillPattern (0=none)");
+constexpr int TriX1 = PropIndex(TriangleProps, "x1"), TriY1 = PropIndex(TriangleProps, "y1"),
+              TriX2 = PropIndex(TriangleProps, "x2"), TriY2 = PropIndex(TriangleProps, "y2"),
+              TriX3 = PropIndex(TriangleProps, "x3"), TriY3 = PropIndex(TriangleProps, "y3"),
+              TriPattern = PropIndex(TriangleProps, "FillPattern (0=none)");
+constexpr int ParX = PropIndex(ParallProps, "x"), ParY = PropIndex(ParallProps, "y"),
+              ParW = PropIndex(ParallProps, "w"), ParH = PropIndex(ParallProps, "h"),
+              ParAlpha = PropIndex(ParallProps, "Alpha"), ParBeta = PropIndex(ParallProps, "Beta"),
+              ParPattern = PropIndex(ParallProps, "FillPattern (0=none)");
+constexpr int ArcX = PropIndex(ArcProps, "x"), ArcY = PropIndex(ArcProps, "y"), ArcR1 = PropIndex(ArcProps, "r1"),
+              ArcR2 = PropIndex(ArcProps, "r2"), ArcAlpha = PropIndex(ArcProps, "Alpha"),
+              ArcBeta = PropIndex(ArcProps, "Beta"), ArcPattern = PropIndex(ArcProps, "FillPattern (0=none)");
 
 std::array<QPoint, 3> TrianglePoints(const TGraph& G) {
   return {QPoint(IntValue(G, TriX1), IntValue(G, TriY1)), QPoint(IntValue(G, TriX2), IntValue(G, TriY2)),
@@ -552,9 +448,9 @@ TRect BoxOf(std::span<const QPoint> Points) {
 std::array<QPoint, 4> ParallCorners(const TGraph& G) {
   const QPoint P0(IntValue(G, ParX), IntValue(G, ParY));
   const int W = IntValue(G, ParW), H = IntValue(G, ParH);
-  const long double A = Value(G, ParAlpha), B = Value(G, ParBeta);
-  const QPoint Side(Round(W * std::cos(A)), -Round(W * std::sin(A)));
-  const QPoint Up(Round(H * std::cos(A + B)), -Round(H * std::sin(A + B)));
+  const long double A = RealValue(G, ParAlpha), B = RealValue(G, ParBeta);
+  const QPoint Side(ToPixel(W * std::cos(A)), -ToPixel(W * std::sin(A)));
+  const QPoint Up(ToPixel(H * std::cos(A + B)), -ToPixel(H * std::sin(A + B)));
   return {P0, P0 + Side, P0 + Side + Up, P0 + Up};
 }
 
@@ -564,17 +460,17 @@ void TCircleGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   if (!IsConditionMet()) return;
   const int X = IntValue(*this, CircleX), Y = IntValue(*this, CircleY);
-  const long double R = Value(*this, CircleR);
-  const TRect Box{Round(X - R), Round(Y - R), Round(X + R), Round(Y + R)};
+  const long double R = RealValue(*this, CircleR);
+  const TRect Box{ToPixel(X - R), ToPixel(Y - R), ToPixel(X + R), ToPixel(Y + R)};
   Canvas.Ellipse(Box);
   PatternPass(Canvas, *this, CirclePattern, QPoint(X, Y), [&] { Canvas.Ellipse(Box); });
 }
 
 TBounds TCircleGraph::GetBounds() {
   try {
-    const long double X = Value(*this, CircleX), Y = Value(*this, CircleY), R = Value(*this, CircleR);
-    return LastBounds = TRect{Round(X - R), Round(Y - R), Round(X + R), Round(Y + R)};
-  } catch (const EShapeEvalError&) {
+    const long double X = RealValue(*this, CircleX), Y = RealValue(*this, CircleY), R = RealValue(*this, CircleR);
+    return LastBounds = TRect{ToPixel(X - R), ToPixel(Y - R), ToPixel(X + R), ToPixel(Y + R)};
+  } catch (const EDrawError&) {
     return LastBounds = NoBounds;
   }
 }
@@ -590,11 +486,7 @@ void TTriangleGraph::DrawElement(TCanvas& Canvas) {
 }
 
 TBounds TTriangleGraph::GetBounds() {
-  try {
-    return LastBounds = BoxOf(TrianglePoints(*this));
-  } catch (const EShapeEvalError&) {
-    return LastBounds = NoBounds;
-  }
+  return BoundsOrNone(*this, [&] { return BoxOf(TrianglePoints(*this)); });
 }
 
 void TTriangleGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds()); }
@@ -623,9 +515,9 @@ void TArcGraph::DrawElement(TCanvas& Canvas) {
   if (!IsConditionMet()) return;
   const QPoint C(IntValue(*this, ArcX), IntValue(*this, ArcY));
   const int R1 = IntValue(*this, ArcR1), R2 = IntValue(*this, ArcR2);
-  const long double A = Value(*this, ArcAlpha), B = Value(*this, ArcBeta);
+  const long double A = RealValue(*this, ArcAlpha), B = RealValue(*this, ArcBeta);
   const auto Q = [&](int R, long double Angle) {
-    return QPoint(C.x() + Round(R * std::cos(Angle)), C.y() - Round(R * std::sin(Angle)));
+    return QPoint(C.x() + ToPixel(R * std::cos(Angle)), C.y() - ToPixel(R * std::sin(Angle)));
   };
   std::array<QPoint, 204> Points;
   std::size_t N = 0;
@@ -650,7 +542,10 @@ void TArcGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBoun
 // --- LABEL -----------------------------------------------------------------------------------
 
 namespace {
-enum { LabelX = P, LabelY, LabelSize, LabelFont, LabelCaption, LabelBorderType, LabelBorderWidth };
+constexpr int LabelX = PropIndex(LabelProps, "x"), LabelY = PropIndex(LabelProps, "y"),
+              LabelSize = PropIndex(LabelProps, "Size"), LabelFont = PropIndex(LabelProps, "Font"),
+              LabelCaption = PropIndex(LabelProps, "Caption"), LabelBorderType = PropIndex(LabelProps, "BorderType"),
+              LabelBorderWidth = PropIndex(LabelProps, "BorderWidth");
 
 // Sets the label's font on C and answers its text box.
 TRect LabelTextBox(const TGraph& G, TCanvas& C) {
@@ -659,9 +554,9 @@ TRect LabelTextBox(const TGraph& G, TCanvas& C) {
   C.Font.Style = 0;
   C.Font.Orientation = 0;
   const QString& Caption = G.PropText(LabelCaption);
-  const long double X = Value(G, LabelX), Y = Value(G, LabelY);
+  const long double X = RealValue(G, LabelX), Y = RealValue(G, LabelY);
   const int W = C.TextWidth(Caption), H = C.TextHeight(Caption);
-  return {Round(X), Round(Y - H), Round(X + W), Round(Y)};
+  return {ToPixel(X), ToPixel(Y - H), ToPixel(X + W), ToPixel(Y)};
 }
 }  // namespace
 
@@ -688,12 +583,12 @@ void TLabelGraph::DrawElement(TCanvas& Canvas) {
       Canvas.Brush.Style = bsClear;
       Canvas.Pen.Color = 0;
       Canvas.Rectangle(Border);
-      DrawBevel(Canvas, Border, Silver);
+      DrawBevel(Canvas, Border, clSilver);
       break;
     case 4:
       Canvas.Pen.Color = 0;
       Canvas.Rectangle(Border);
-      DrawBevel(Canvas, Border, IntValue(*this, PropRGBFill) == Silver ? White : Silver);
+      DrawBevel(Canvas, Border, IntValue(*this, PropRGBFill) == clSilver ? clWhite : clSilver);
       break;
     default:
       break;
@@ -713,12 +608,5 @@ TBounds TLabelGraph::GetBounds() {
 }
 
 void TLabelGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds()); }
-
-namespace {
-void FrameBox(TGraph& G, TCanvas& C, const TRect& Box) {
-  G.FrameRect = Box;
-  G.PaintFrame(C);
-}
-}  // namespace
 
 }  // namespace zol

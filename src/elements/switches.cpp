@@ -1,7 +1,5 @@
 #include "elements/switches.h"
 
-#include <string_view>
-
 namespace zol {
 namespace {
 
@@ -59,13 +57,6 @@ constexpr TPropertyDef DlgButtonProps[] = {
     {"SimEnabled (0/1)", K::I, "1", nullptr, 389, PropNone, B::None, 16},
 };
 
-constexpr bool IsStateRow(std::span<const TPropertyDef> Props, int Index) {
-  return std::string_view(Props[static_cast<std::size_t>(Index - CommonPropCount)].Name) == "State";
-}
-static_assert(IsStateRow(SwitchProps, TSwitchGraph::StateProp));
-static_assert(IsStateRow(ButtonProps, TButtonGraph::StateProp));
-static_assert(IsStateRow(DlgButtonProps, TDlgButtonGraph::StateProp));
-
 // The button face is grey; row 3 of SWITCH and BUTTON is the output number (o1 to start with).
 constexpr const char* ButtonFace = "12632256";
 
@@ -81,5 +72,9 @@ const TTypeInfo TButtonGraph::Type{.Keyword = "BUTTON",
                                    .CommonInit = {nullptr, ButtonFace}};
 const TTypeInfo TDlgButtonGraph::Type{
     .Keyword = "DLGBUTTON", .Own = DlgButtonProps, .CommonInit = {nullptr, ButtonFace}};
+
+const int TSwitchGraph::StateProp = PropIndex(SwitchProps, "State");
+const int TButtonGraph::StateProp = PropIndex(ButtonProps, "State");
+const int TDlgButtonGraph::StateProp = PropIndex(DlgButtonProps, "State");
 
 }  // namespace zol

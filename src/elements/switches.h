@@ -10,7 +10,7 @@ namespace zol {
 class TSwitchGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int StateProp = CommonPropCount + 7;  // 0 off, 1 on
+  static const int StateProp;  // 0 off, 1 on
   TSwitchGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool State() const { return PropNumber(StateProp) != 0; }
   void SetState(bool On) { SetPropText(StateProp, On ? QStringLiteral("1") : QStringLiteral("0")); }
@@ -19,7 +19,7 @@ class TSwitchGraph : public TControlGraph {
 class TButtonGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int StateProp = CommonPropCount + 7;  // 1 while pressed
+  static const int StateProp;  // 1 while pressed
   TButtonGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool State() const { return PropNumber(StateProp) != 0; }
   void SetState(bool On) { SetPropText(StateProp, On ? QStringLiteral("1") : QStringLiteral("0")); }
@@ -28,7 +28,7 @@ class TButtonGraph : public TControlGraph {
 class TDlgButtonGraph : public TControlGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int StateProp = CommonPropCount + 5;  // 1 while pressed
+  static const int StateProp;  // 1 while pressed
   TDlgButtonGraph(TElementOwner* Owner, VariableTable* Variables) : TControlGraph(Owner, Variables, Type) {}
   bool State() const { return PropNumber(StateProp) != 0; }
   void SetState(bool On) { SetPropText(StateProp, On ? QStringLiteral("1") : QStringLiteral("0")); }

@@ -100,6 +100,8 @@ const TTypeInfo T32ValveGraph::Type{
 const TTypeInfo T52ValveGraph::Type{
     .Keyword = "5/2-VALVE", .Own = WayValveProps, .CommonGridDefaults = {nullptr, "12632256"}};
 
+const int TValveGraph::PropOrientation = PropIndex(ValveProps, "Orientation");
+
 void TValveGraph::SetLineForm(QString& Text) {
   TGraph::SetLineForm(Text);
   if (FileVersion() > 350) return;

@@ -14,7 +14,7 @@ class THeatingGraph : public TGraph {
 class TValveGraph : public TGraph {
  public:
   static const TTypeInfo Type;
-  static constexpr int PropOrientation = CommonPropCount + 8;
+  static const int PropOrientation;
   TValveGraph(TElementOwner* Owner, VariableTable* Variables) : TGraph(Owner, Variables, Type) {}
   // Files up to build 350 knew no actuators: their orientations 0..3 are today's 4..7.
   void SetLineForm(QString& Text) override;

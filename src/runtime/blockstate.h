@@ -71,17 +71,12 @@ struct TBlockState {
   bool SaveExternalIO = false;
   bool HelpMenu = false;
   QString HelpFile;
-  int PixelFormat = 0;  // off-screen colour depth, 0..7 (0: the device's)
-  int BorderStyle = 2;  // 0 none, 1 single (fixed size, no maximize box), 2 sizeable
+  int PixelFormat = 0;          // off-screen colour depth, 0..7 (0: the device's)
+  int BorderStyle = 2;          // 0 none, 1 single (fixed size, no maximize box), 2 sizeable
   bool WindowExpanded = false;  // the size toggle of the window's private message
   bool SoundMuted = false;
   bool RepaintFromOutput = true;  // a control writing an output may repaint at once
   long double StepWidth = 0.0L;   // as passed to InitSimulationDLL2
 };
-
-// The table entry an output reference addresses: 1..50 give o1..o50, 101..300 give e1..e200,
-// any other number below 100 gives o1. 100 and numbers above 300 have no target in the table
-// and give 0 (write nothing). Value is rounded to the nearest integer, halves to even.
-int OutputReferenceIndex(long double Value);
 
 }  // namespace zol

@@ -1,5 +1,6 @@
 #include "runtime/form1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -7,12 +8,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
+
+#include "zol/plugin.h"
 
 #include "elements/fileaccess.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
-#include "resources/builtin/builtinpictures.h"
 #include "runtime/animationwindow.h"
 #include "runtime/designhost.h"
 
@@ -42,13 +45,6 @@ TForm1::TForm1() : Form(std::make_unique<TAnimationWindow>(*this)) {
   const QDir LibraryFolder(BitmapLibraryFolder());
   StandardLibrary.Load(LibraryFolder.filePath(QLatin1String(StandardBitmapLibraryName)));
   UserLibrary.Load(LibraryFolder.filePath(QLatin1String(UserBitmapLibraryName)));
-  Disabled = std::make_unique<TBitmap>();
-  LoadBuiltinBitmap(QStringLiteral("DISABLE_BITMAP"), *Disabled);
-  constexpr int GlyphCount = sizeof GlyphAlphabet - 1;
-  LCDNormal = LoadGlyphSet(QStringLiteral("NORMAL_"), GlyphCount);
-  LCDSmall = LoadGlyphSet(QStringLiteral("SMALL_"), GlyphCount);
-  Seg7Normal = LoadGlyphSet(QStringLiteral("NORMAL7_"), GlyphCount);
-  Seg7Big = LoadGlyphSet(QStringLiteral("BIG_"), GlyphCount);
 }
 
 TForm1::~TForm1() {
@@ -174,6 +170,10 @@ void TForm1::DeselectAll() {
   for (const auto& Element : Elements) Element->Selected = false;
 }
 
+TGraph* TForm1::ElementAt(int Index) const {
+  return Index >= 0 && Index < ElementCount() ? Elements[static_cast<std::size_t>(Index)].get() : nullptr;
+}
+
 int TForm1::IndexOf(const TGraph* Element) const {
   for (std::size_t I = 0; I < Elements.size(); ++I) {
     if (Elements[I].get() == Element) return static_cast<int>(I);
@@ -285,6 +285,38 @@ void TForm1::Alleanzeigen1Click() {
 }
 
 // The standard library first, then the user's own.
+std::int64_t TForm1::TickCount() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool TForm1::SendHostCommand(int EventType) {
+  const bool Quit = EventType == ZOL_HOST_EVENT_QUIT;
+  if (!Quit && (EventType < ZOL_HOST_EVENT_COMMAND_1 || EventType > ZOL_HOST_EVENT_COMMAND_5)) return false;
+  // The host is the process that loaded us: its main window is found by title and class name.
+  for (QWidget* Candidate : QApplication::topLevelWidgets()) {
+    if (!Candidate->windowTitle().contains(QLatin1String("PALOR")) ||
+        !QLatin1String(Candidate->metaObject()->className()).contains(QLatin1String("TMainForm"))) {
+      continue;
+    }
+    if (Quit) {
+      QCoreApplication::postEvent(Candidate, new QEvent(static_cast<QEvent::Type>(EventType)));
+    } else {
+      QEvent Command(static_cast<QEvent::Type>(EventType));
+      QCoreApplication::sendEvent(Candidate, &Command);
+    }
+    return true;
+  }
+  return false;
+}
+
+void TForm1::ActivateByKey() {
+  if (!KeyActivate) return;
+  ShowNormal();
+  Form->raise();
+  Form->activateWindow();
+}
+
 bool TForm1::LoadLibraryBitmap(int Number, TBitmap* Bitmap) {
   for (const TBitmapLibrary* Library : {&StandardLibrary, &UserLibrary}) {
     if (Bitmap ? Library->LoadBitmap(Number, *Bitmap) : Library->HasBitmap(Number)) return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "elements/owner.h"
+#include "elements/pictures.h"
 #include "platform/bmplibrary.h"
 #include "runtime/blockstate.h"
 #include "runtime/counters.h"
@@ -138,34 +139,41 @@ class TForm1 : public TBlockState, public TElementOwner {
   void IOKontrollfenster1Click();
   void Alleanzeigen1Click();
 
-  // ---- What the elements ask of their window ----
+  // ---- What the elements ask of their window (TElementOwner) ----
   bool IsDesignMode() const override { return DesignMode; }
   bool IsSimRunning() const override { return SimRunning; }
   int WindowBackColor() const override { return BackColor; }
+  bool IsSoundMuted() const override { return SoundMuted; }
+  long double RunStepWidth() const override { return StepWidth; }
+  bool IsRepaintFromOutput() const override { return RepaintFromOutput; }
+  void SetRepaintFromOutput(bool On) override { RepaintFromOutput = On; }
+  int ElementCount() const override { return static_cast<int>(Elements.size()); }
+  TGraph* ElementAt(int Index) const override;
+  int IndexOf(const TGraph* Element) const override;
+  const TBuiltinPictures& Pictures() const override { return BuiltinPictures; }
+  bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override;
+  const QImage& WindowPicture() const override { return Bitmap; }
+  QWidget* ControlParent() const override { return ClientArea(); }
+  void ForwardMouseDown(Qt::MouseButton Button, int X, int Y) override { FormMouseDown(Button, X, Y); }
+  void ForwardMouseMove(int X, int Y) override { FormMouseMove(X, Y); }
+  void ForwardMouseUp(Qt::MouseButton Button, int X, int Y) override { FormMouseUp(Button, X, Y); }
+  std::int64_t TickCount() const override;
   bool IsMouseTaken() const override { return MouseTaken; }
   void SetMouseTaken(bool Taken) override { MouseTaken = Taken; }
   void DeselectAll() override;
-  int IndexOf(const TGraph* Element) const override;
   bool ValidationPending() const override;
   bool LayoutLocked() const override;
   void SelectElementRow(int Row) override;
   void ShowElementInGrids(TGraph* Element) override;
   void RepaintWindow() override { Repaint(); }
-  bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override;
+  bool SendHostCommand(int EventType) override;
+  void ShowHelp() override { Hilfe1Click(); }
+  void ActivateByKey() override;
 
   // ---- Pictures the window holds for its elements ----
   // The window's bitmap libraries, for the "Bitmap Library" viewer.
   const TBitmapLibrary& StandardBitmapLibrary() const { return StandardLibrary; }
   const TBitmapLibrary& UserBitmapLibrary() const { return UserLibrary; }
-  // "DISABLE_BITMAP": the 8 x 8 hatch that disabled operator controls are inverted through.
-  const TBitmap& DisabledBitmap() const { return *Disabled; }
-  // The number glyphs of the digital displays, indexed by the glyph alphabet "0123456789E-+.* ":
-  // dot matrix 16 x 22 and 11 x 15, seven segments 16 x 22 and 32 x 44.
-  using TGlyphList = std::vector<std::unique_ptr<TBitmap>>;
-  const TGlyphList& LCDNormalImageList() const { return LCDNormal; }
-  const TGlyphList& LCDSmallImageList() const { return LCDSmall; }
-  const TGlyphList& Seg7NormalImageList() const { return Seg7Normal; }
-  const TGlyphList& Seg7BigImageList() const { return Seg7Big; }
 
  private:
   friend class TAnimationWindow;
@@ -200,8 +208,7 @@ class TForm1 : public TBlockState, public TElementOwner {
   // first, then the user's); a missing one stays unloaded and finds nothing.
   TBitmapLibrary StandardLibrary;
   TBitmapLibrary UserLibrary;
-  std::unique_ptr<TBitmap> Disabled;
-  TGlyphList LCDNormal, LCDSmall, Seg7Normal, Seg7Big;
+  TBuiltinPictures BuiltinPictures;
 };
 
 }  // namespace zol

@@ -1,11 +1,7 @@
 // The window's paint steps after the elements: the design grid with its rulers, and the
-// capture of the finished picture by bitmap-sequence recorders.
-#include <QFile>
-#include <QFileInfo>
+// hand-over of the finished picture to the elements that record it.
 #include <algorithm>
 
-#include "elements/media.h"
-#include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "runtime/form1.h"
 
@@ -18,21 +14,6 @@ constexpr int LabelStep = 100;  // long, labelled ticks
 constexpr int ShortTick = 3;
 constexpr int LongTick = 10;
 constexpr TColorRef RulerColor = 0xC0C0C0;  // silver
-
-// The first free name base + "_" + four-digit number + extension, numbers from 1 up.
-QString FreeSequenceName(QString Name) {
-  // Stored configurations were written with "\" separators.
-  Name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const qsizetype Slash = Name.lastIndexOf(QLatin1Char('/'));
-  const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
-  const QString Base = Dot > Slash ? Name.left(Dot) : Name;
-  const QString Extension = Dot > Slash ? Name.mid(Dot) : QString();
-  for (int N = 1;; ++N) {
-    const QString Candidate =
-        Base + QLatin1Char('_') + QStringLiteral("%1").arg(N, 4, 10, QLatin1Char('0')) + Extension;
-    if (!QFileInfo::exists(Candidate) || N == INT_MAX) return Candidate;
-  }
-}
 
 }  // namespace
 
@@ -68,19 +49,7 @@ void TForm1::DrawDesignGrid(TCanvas& Canvas, int Width, int Height) {
 }
 
 void TForm1::CaptureBitmapSequences() {
-  for (const auto& Element : Elements) {
-    auto* Recorder = dynamic_cast<TBMPSeqGeneratorGraph*>(Element.get());
-    if (!Recorder) continue;
-    Recorder->Elapsed += StepWidth;
-    const QString& Name = Recorder->FilenameBase();
-    if (!(Recorder->OutputInterval() <= Recorder->Elapsed) || Name.isEmpty() || Name.contains(QLatin1Char('*'))) {
-      continue;
-    }
-    Recorder->Elapsed = 0;
-    // A picture that cannot be written is skipped silently.
-    QFile File(FreeSequenceName(Name));
-    if (File.open(QIODevice::NewOnly)) File.write(EncodeBmp24(Bitmap));
-  }
+  for (const auto& Element : Elements) Element->WindowPainted(Bitmap);
 }
 
 }  // namespace zol

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "elements/bmpswitches.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -20,25 +20,18 @@ class BmpSwitchesTest : public testing::Test {
 const QString NoPictures = QStringLiteral("*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP");
 
 TEST_F(BmpSwitchesTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
-  const struct {
-    TFactory Factory;
-    QString Expected;
-  } Cases[] = {
-      {Make<TDynBMPGraph>,
-       QStringLiteral("DYNBMP\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t5.0\t1\t0\t*.BMP\t*.BMP\t0\t0\t1")},
-      {Make<TBMPButtonGraph>, QStringLiteral("BMPBUTTON\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0.0#5.0\t1\t2\t") +
-                                  NoPictures + QStringLiteral("\t0\t1")},
-      {Make<TKeyGraph>, QStringLiteral("KEY\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
-      {Make<TKeyStateGraph>, QStringLiteral("KEYSTATE\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
-  };
-  for (const auto& C : Cases) {
-    const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
-    EXPECT_EQ(Line, C.Expected);
-    auto Again = C.Factory(&Owner, &Vars);
-    QString Fields = Line.mid(Line.indexOf(QLatin1Char('\t')) + 1);
-    Again->SetLineForm(Fields);
-    EXPECT_EQ(Again->GetLineForm(), C.Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<TDynBMPGraph>,
+           QStringLiteral("DYNBMP\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t5.0\t1\t0\t*.BMP\t*.BMP\t0\t0\t1")},
+          {Make<TBMPButtonGraph>,
+           QStringLiteral("BMPBUTTON\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0.0#5.0\t1\t2\t") + NoPictures +
+               QStringLiteral("\t0\t1")},
+          {Make<TKeyGraph>, QStringLiteral("KEY\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
+          {Make<TKeyStateGraph>,
+           QStringLiteral("KEYSTATE\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t20\t20\t5.0\t1\t0\t0\t0")},
+      });
 }
 
 TEST_F(BmpSwitchesTest, OutputRowAndStateInTheLineForm) {

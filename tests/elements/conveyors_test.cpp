@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "elements/conveyors.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -24,29 +24,26 @@ class ConveyorsTest : public testing::Test {
 };
 
 TEST_F(ConveyorsTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
-  const struct {
-    TFactory Factory;
-    QString Expected;
-  } Cases[] = {
-      {Make<TVMeasureGraph>,
-       QStringLiteral("VMEASURE\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t25\t50\txx\t0000\t6\t25\t0")},
-      {Make<THMeasureGraph>,
-       QStringLiteral("HMEASURE\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t50\t25\txx\t0000\t6\t25\t0")},
-      {Make<TSpringGraph>, QStringLiteral("SPRING\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t20\t50\t0\t7\t0")},
-      {Make<TBeltGraph>, QStringLiteral("BELT\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t200\t20\t-1\t0\t0\t0\t2\t50\t0\t0")},
-      {Make<TBelt2Graph>, QStringLiteral("BELT2\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t30\t1\t0\t50")},
-      {Make<TMotorGraph>,
-       QStringLiteral("MOTOR\t0\t12632256\t2\t-1\t0\t0\t\t40\t60\t50\t-1\t12632256\t12632256\t0\t50")},
-      {Make<TRollGraph>, QStringLiteral("ROLL\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t0.0\t1\t0\t50\t0")},
-      {Make<THRollBeltGraph>, QStringLiteral("HROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
-      {Make<TVRollBeltGraph>, QStringLiteral("VROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
-      {Make<TPhotoSensorGraph>, QStringLiteral("PHOTOSENSOR\t0\t52479\t1\t-1\t0\t0\t\t40\t40\t100\t16\t5.0\t1\t0")},
-  };
-  for (const auto& C : Cases) {
-    const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
-    EXPECT_EQ(Line, C.Expected);
-    EXPECT_EQ(Read(C.Factory, Line.mid(Line.indexOf(QLatin1Char('\t')) + 1)), C.Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<TVMeasureGraph>,
+           QStringLiteral("VMEASURE\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t25\t50\txx\t0000\t6\t25\t0")},
+          {Make<THMeasureGraph>,
+           QStringLiteral("HMEASURE\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t50\t25\txx\t0000\t6\t25\t0")},
+          {Make<TSpringGraph>, QStringLiteral("SPRING\t0\t16777215\t1\t-1\t0\t0\t\t50\t100\t20\t50\t0\t7\t0")},
+          {Make<TBeltGraph>,
+           QStringLiteral("BELT\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t200\t20\t-1\t0\t0\t0\t2\t50\t0\t0")},
+          {Make<TBelt2Graph>, QStringLiteral("BELT2\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t30\t1\t0\t50")},
+          {Make<TMotorGraph>,
+           QStringLiteral("MOTOR\t0\t12632256\t2\t-1\t0\t0\t\t40\t60\t50\t-1\t12632256\t12632256\t0\t50")},
+          {Make<TRollGraph>, QStringLiteral("ROLL\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t0.0\t1\t0\t50\t0")},
+          {Make<THRollBeltGraph>,
+           QStringLiteral("HROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
+          {Make<TVRollBeltGraph>,
+           QStringLiteral("VROLLBELT\t0\t15917768\t1\t-1\t0\t0\t\t40\t60\t10\t40\t5\t1\t0\t50\t0")},
+          {Make<TPhotoSensorGraph>, QStringLiteral("PHOTOSENSOR\t0\t52479\t1\t-1\t0\t0\t\t40\t40\t100\t16\t5.0\t1\t0")},
+      });
 }
 
 TEST_F(ConveyorsTest, GridRowsOfTheLightBarrierAndTheMotor) {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "elements/displays.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -17,31 +17,22 @@ class DisplaysTest : public testing::Test {
 };
 
 TEST_F(DisplaysTest, NewElementsWriteTheirDefaultsAndReadThemBack) {
-  const struct {
-    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
-    const char* Line;
-  } Cases[] = {
-      {Make<TNumberGraph>, "NUMBER|0|16777215|1|-1|0|0||40|40|10|ARIAL|%4.1f|1|0|1|0"},
-      {Make<TLCDGraph>, "LCD|16776960|16777215|1|-1|0|0||40|40|4|1|1|0|1|1"},
-      {Make<TSeg7Graph>, "7SEG|16776960|16777215|1|-1|0|0||40|40|4|1|1|0|1|1"},
-      {Make<TLCDTextGraph>, "LCDTEXT|16776960|16777215|1|-1|0|0||40|40|%4.1f|1|0|1|1"},
-      {Make<TMessageGraph>, "MESSAGE|0|16777215|1|-1|0|0||40|40|1|10|ARIAL|Low|Normal|High|0|1|65535|32768|255|0|1|1"},
-      {Make<TTimeGraph>, "TIME|0|16777215|1|-1|0|0||40|40|10|ARIAL|hh:mm:ss"},
-      {Make<TDateGraph>, "DATE|0|16777215|1|-1|0|0||40|40|10|ARIAL|dd.mm.yyyy"},
-      {Make<TInfoTextGraph>,
-       "INFOTEXT|16777215|8388608|1|-1|0|0||40|40|10|Times New Roman|?|*.*|Place your info here!|0|1"},
-      {Make<TLEDGraph>, "LED|0|65280|1|-1|0|0||40|40|5.0|1|0"},
-      {Make<TRectLEDGraph>, "RECTLED|0|65280|1|-1|0|0||40|40|5.0|1|0"},
-  };
-  for (const auto& C : Cases) {
-    const QString Expected = Tabbed(C.Line);
-    std::unique_ptr<TGraph> New = C.Create(&Owner, &Vars);
-    EXPECT_EQ(New->GetLineForm(), Expected);
-    std::unique_ptr<TGraph> Read = C.Create(&Owner, &Vars);
-    QString Rest = Expected.section(QLatin1Char('\t'), 1);
-    Read->SetLineForm(Rest);
-    EXPECT_EQ(Read->GetLineForm(), Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<TNumberGraph>, Tabbed("NUMBER|0|16777215|1|-1|0|0||40|40|10|ARIAL|%4.1f|1|0|1|0")},
+          {Make<TLCDGraph>, Tabbed("LCD|16776960|16777215|1|-1|0|0||40|40|4|1|1|0|1|1")},
+          {Make<TSeg7Graph>, Tabbed("7SEG|16776960|16777215|1|-1|0|0||40|40|4|1|1|0|1|1")},
+          {Make<TLCDTextGraph>, Tabbed("LCDTEXT|16776960|16777215|1|-1|0|0||40|40|%4.1f|1|0|1|1")},
+          {Make<TMessageGraph>,
+           Tabbed("MESSAGE|0|16777215|1|-1|0|0||40|40|1|10|ARIAL|Low|Normal|High|0|1|65535|32768|255|0|1|1")},
+          {Make<TTimeGraph>, Tabbed("TIME|0|16777215|1|-1|0|0||40|40|10|ARIAL|hh:mm:ss")},
+          {Make<TDateGraph>, Tabbed("DATE|0|16777215|1|-1|0|0||40|40|10|ARIAL|dd.mm.yyyy")},
+          {Make<TInfoTextGraph>,
+           Tabbed("INFOTEXT|16777215|8388608|1|-1|0|0||40|40|10|Times New Roman|?|*.*|Place your info here!|0|1")},
+          {Make<TLEDGraph>, Tabbed("LED|0|65280|1|-1|0|0||40|40|5.0|1|0")},
+          {Make<TRectLEDGraph>, Tabbed("RECTLED|0|65280|1|-1|0|0||40|40|5.0|1|0")},
+      });
 }
 
 TEST_F(DisplaysTest, LampShowsItsInputInRowThreeAndWritesItAfterOnValue) {

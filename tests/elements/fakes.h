@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QImage>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "elements/graph.h"
 #include "elements/grid.h"
 #include "elements/owner.h"
+#include "elements/pictures.h"
 
 namespace zol {
 
@@ -28,16 +33,32 @@ class TMemoryGrid : public TGridAccess {
   int Rows = 2;
 };
 
-// A window without a screen: records what elements ask of it.
+// A window without a screen: answers every question of an element with a harmless default
+// and records what elements asked. Tests set the public fields to stage a situation.
 class TFakeOwner : public TElementOwner {
  public:
+  // ---- Window state ----
   bool IsDesignMode() const override { return Design; }
-  bool IsSimRunning() const override { return false; }
-  int WindowBackColor() const override { return 0xFFFFFF; }
-  bool IsMouseTaken() const override { return Taken; }
-  void SetMouseTaken(bool T) override { Taken = T; }
-  void DeselectAll() override {
-    for (TGraph* E : Elements) E->Selected = false;
+  bool IsSimRunning() const override { return Running; }
+  int WindowBackColor() const override { return BackColor; }
+  bool IsSoundMuted() const override { return Muted; }
+  long double RunStepWidth() const override { return StepWidth; }
+
+  // ---- Outputs: written into Variables when set, as the window does ----
+  bool WriteOutputReference(long double Reference, long double Value) override {
+    ++OutputWrites;
+    const int Index = OutputReferenceIndex(Reference);
+    if (Index == 0 || !Variables) return Index != 0;
+    (*Variables)[Index] = Value;
+    return true;
+  }
+  bool IsRepaintFromOutput() const override { return RepaintFromOutput; }
+  void SetRepaintFromOutput(bool On) override { RepaintFromOutput = On; }
+
+  // ---- The element list ----
+  int ElementCount() const override { return static_cast<int>(Elements.size()); }
+  TGraph* ElementAt(int Index) const override {
+    return Index >= 0 && Index < ElementCount() ? Elements[static_cast<std::size_t>(Index)] : nullptr;
   }
   int IndexOf(const TGraph* Element) const override {
     for (std::size_t I = 0; I < Elements.size(); ++I) {
@@ -45,15 +66,62 @@ class TFakeOwner : public TElementOwner {
     }
     return -1;
   }
+
+  // ---- Pictures ----
+  const TBuiltinPictures& Pictures() const override {
+    if (!BuiltinPictures) BuiltinPictures = std::make_unique<TBuiltinPictures>();
+    return *BuiltinPictures;
+  }
+  bool LoadLibraryBitmap(int Number, TBitmap*) override { return Number == LibraryPicture; }
+  const QImage& WindowPicture() const override { return Picture; }
+
+  // ---- Child widgets: a hidden parent made on first use ----
+  QWidget* ControlParent() const override {
+    if (!Parent) Parent = std::make_unique<QWidget>();
+    return Parent.get();
+  }
+  void ForwardMouseDown(Qt::MouseButton, int X, int Y) override { Forwarded.push_back({X, Y}); }
+  void ForwardMouseMove(int X, int Y) override { Forwarded.push_back({X, Y}); }
+  void ForwardMouseUp(Qt::MouseButton, int X, int Y) override { Forwarded.push_back({X, Y}); }
+
+  // ---- Clock: stands still unless a test moves it ----
+  std::int64_t TickCount() const override { return Now; }
+
+  // ---- Design-mode selection and the dialog's side ----
+  bool IsMouseTaken() const override { return Taken; }
+  void SetMouseTaken(bool T) override { Taken = T; }
+  void DeselectAll() override {
+    for (TGraph* E : Elements) E->Selected = false;
+  }
   bool ValidationPending() const override { return Pending; }
   bool LayoutLocked() const override { return Locked; }
   void SelectElementRow(int Row) override { SelectedRow = Row; }
   void ShowElementInGrids(TGraph*) override { ++ShownInGrids; }
-  void RepaintWindow() override { ++Repaints; }
-  bool LoadLibraryBitmap(int Number, TBitmap*) override { return Number == LibraryPicture; }
 
-  std::vector<TGraph*> Elements;
+  // ---- Window commands ----
+  void RepaintWindow() override { ++Repaints; }
+  void PostSizeChange(TGraph*, int N) override { SizeChanges.push_back(N); }
+  void StartPause() override { PauseReady = false; }
+  bool IsPauseReady() const override { return PauseReady; }
+  bool SendHostCommand(int EventType) override {
+    HostCommands.push_back(EventType);
+    return HasHost;
+  }
+  void ShowHelp() override { ++HelpShown; }
+  void ActivateByKey() override { ++KeyActivations; }
+
+  std::vector<TGraph*> Elements;       // not owned
+  VariableTable* Variables = nullptr;  // where outputs go; none: writes are only counted
   bool Design = true;
+  bool Running = false;
+  int BackColor = 0xFFFFFF;
+  bool Muted = false;
+  long double StepWidth = 0.1L;
+  bool RepaintFromOutput = true;
+  int OutputWrites = 0;
+  QImage Picture;
+  std::int64_t Now = 0;
+  std::vector<std::pair<int, int>> Forwarded;
   bool Taken = false;
   bool Pending = false;
   bool Locked = false;
@@ -61,6 +129,16 @@ class TFakeOwner : public TElementOwner {
   int ShownInGrids = 0;
   int Repaints = 0;
   int LibraryPicture = 7;
+  std::vector<int> SizeChanges;
+  bool PauseReady = true;
+  bool HasHost = false;
+  std::vector<int> HostCommands;
+  int HelpShown = 0;
+  int KeyActivations = 0;
+
+ private:
+  mutable std::unique_ptr<TBuiltinPictures> BuiltinPictures;
+  mutable std::unique_ptr<QWidget> Parent;
 };
 
 // Expected lines in tests are written with '|' for TAB.

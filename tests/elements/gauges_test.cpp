@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "elements/gauges.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -17,31 +17,22 @@ class GaugesTest : public testing::Test {
 };
 
 TEST_F(GaugesTest, NewElementsWriteTheirDefaultsAndReadThemBack) {
-  const struct {
-    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
-    const char* Line;
-  } Cases[] = {
-      {Make<THBarGraph>, "HBAR|16777215|8421376|1|-1|0|0||40|40|100|16|0|1|1"},
-      {Make<TVBarGraph>, "VBAR|16777215|8421376|1|-1|0|0||40|120|16|100|0|1|1"},
-      {Make<TProgressBarGraph>, "PROGRESSBAR|0|16777215|1|-1|0|0||50|80|150|16|0|1|1"},
-      {Make<TVExtBarGraphGraph>,
-       "VBARGRAPH|16777215|65280|1|-1|0|0||40|140|16|100|0.0|1.0|0|1|65535|255|0.5|0.75|6|8|1|Caption|0"},
-      {Make<THExtBarGraphGraph>,
-       "HBARGRAPH|16777215|65280|1|-1|0|0||40|140|100|16|0.0|1.0|0|1|65535|255|0.5|0.75|6|8|1|Caption|0"},
-      {Make<TVScaleGraph>, "VSCALE|0|16777215|1|-1|0|0||40|140|6|100|0|1|6|4|8|0"},
-      {Make<THScaleGraph>, "HSCALE|0|16777215|1|-1|0|0||40|140|100|6|0|1|6|4|8|0"},
-      {Make<TAnaDispGraph>, "ANADISP|5242880|12648447|2|-1|0|0||100|150|100|60|1|-1|1|-10000|Caption|U|2|1|60|1"},
-      {Make<TThMeterGraph>, "THMETER|16777215|16711680|1|-1|0|0||40|150|20|100|0|100|1|1|6|8|1|Caption"},
-  };
-  for (const auto& C : Cases) {
-    const QString Expected = Tabbed(C.Line);
-    std::unique_ptr<TGraph> New = C.Create(&Owner, &Vars);
-    EXPECT_EQ(New->GetLineForm(), Expected);
-    std::unique_ptr<TGraph> Read = C.Create(&Owner, &Vars);
-    QString Rest = Expected.section(QLatin1Char('\t'), 1);
-    Read->SetLineForm(Rest);
-    EXPECT_EQ(Read->GetLineForm(), Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<THBarGraph>, Tabbed("HBAR|16777215|8421376|1|-1|0|0||40|40|100|16|0|1|1")},
+          {Make<TVBarGraph>, Tabbed("VBAR|16777215|8421376|1|-1|0|0||40|120|16|100|0|1|1")},
+          {Make<TProgressBarGraph>, Tabbed("PROGRESSBAR|0|16777215|1|-1|0|0||50|80|150|16|0|1|1")},
+          {Make<TVExtBarGraphGraph>,
+           Tabbed("VBARGRAPH|16777215|65280|1|-1|0|0||40|140|16|100|0.0|1.0|0|1|65535|255|0.5|0.75|6|8|1|Caption|0")},
+          {Make<THExtBarGraphGraph>,
+           Tabbed("HBARGRAPH|16777215|65280|1|-1|0|0||40|140|100|16|0.0|1.0|0|1|65535|255|0.5|0.75|6|8|1|Caption|0")},
+          {Make<TVScaleGraph>, Tabbed("VSCALE|0|16777215|1|-1|0|0||40|140|6|100|0|1|6|4|8|0")},
+          {Make<THScaleGraph>, Tabbed("HSCALE|0|16777215|1|-1|0|0||40|140|100|6|0|1|6|4|8|0")},
+          {Make<TAnaDispGraph>,
+           Tabbed("ANADISP|5242880|12648447|2|-1|0|0||100|150|100|60|1|-1|1|-10000|Caption|U|2|1|60|1")},
+          {Make<TThMeterGraph>, Tabbed("THMETER|16777215|16711680|1|-1|0|0||40|150|20|100|0|100|1|1|6|8|1|Caption")},
+      });
 }
 
 TEST_F(GaugesTest, RelabelledRowsAndGridDefaults) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "elements/media.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -27,24 +27,19 @@ class MediaTest : public testing::Test {
 const QString NoPictures = QStringLiteral("*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP\t*.BMP");
 
 TEST_F(MediaTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
-  const struct {
-    TFactory Factory;
-    QString Expected;
-  } Cases[] = {
-      {Make<TStateBMPGraph>,
-       QStringLiteral("STATEBMP\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t5.0\t1\t*.BMP\t*.BMP\t0")},
-      {Make<TBMPSequenceGraph>, QStringLiteral("BMPSEQ\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0\t2\t") +
-                                    NoPictures + QStringLiteral("\t1\t0\t1\t0")},
-      {Make<TAVIGraph>, QStringLiteral("AVI\t0\t16777215\t1\t-1\t0\t0\t\t50\t120\t1\t0\t*.AVI\t-1")},
-      {Make<TSoundGraph>, QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t*.WAV")},
-      {Make<TFillColorGraph>, QStringLiteral("FILLCOLOR\t32768\t128\t1\t-1\t0\t0\t\t40\t40\t1\t5\t0\t0")},
-      {Make<TBMPSeqGeneratorGraph>, QStringLiteral("BMPSEQGENERATOR\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t0.1\t*.bmp")},
-  };
-  for (const auto& C : Cases) {
-    const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
-    EXPECT_EQ(Line, C.Expected);
-    EXPECT_EQ(ReadBack(C.Factory, Line), C.Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<TStateBMPGraph>,
+           QStringLiteral("STATEBMP\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t5.0\t1\t*.BMP\t*.BMP\t0")},
+          {Make<TBMPSequenceGraph>, QStringLiteral("BMPSEQ\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t80\t25\t0\t2\t") +
+                                        NoPictures + QStringLiteral("\t1\t0\t1\t0")},
+          {Make<TAVIGraph>, QStringLiteral("AVI\t0\t16777215\t1\t-1\t0\t0\t\t50\t120\t1\t0\t*.AVI\t-1")},
+          {Make<TSoundGraph>, QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t*.WAV")},
+          {Make<TFillColorGraph>, QStringLiteral("FILLCOLOR\t32768\t128\t1\t-1\t0\t0\t\t40\t40\t1\t5\t0\t0")},
+          {Make<TBMPSeqGeneratorGraph>,
+           QStringLiteral("BMPSEQGENERATOR\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t0.1\t*.bmp")},
+      });
 }
 
 TEST_F(MediaTest, ReadyMadeAnimationsAreBitmapSequencesWithPresets) {

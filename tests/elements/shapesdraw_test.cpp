@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "elements/drawing.h"
 #include "elements/shapes.h"
 #include "fakes.h"
 #include "platform/bitmap.h"
@@ -22,8 +23,6 @@ constexpr int Own = CommonPropCount;
 // A window whose library holds picture 7, a 2 × 2 blue square.
 class TLibraryOwner : public TFakeOwner {
  public:
-  bool IsSimRunning() const override { return Running; }
-  bool Running = false;
   bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override {
     if (Number != 7) return false;
     if (Bitmap) {
@@ -567,9 +566,13 @@ TEST_F(ShapesDrawTest, BoundsOfEachType) {
       {"PARALL", &Make<TParallGraph>, {}, {40, 30, 90, 60}},
       {"PARALL turned", &Make<TParallGraph>, {{Own + 4, "Pi/2"}}, {10, 10, 40, 60}},
       {"ARC", &Make<TArcGraph>, {}, {10, 30, 70, 90}},
-      {"RECT error", &Make<TRectGraph>, {{Own + 0, "1/0"}}, NoBounds},
-      {"CIRCLE error", &Make<TCircleGraph>, {{Own + 2, "LN(0-1)"}}, NoBounds},
-      {"LINE error", &Make<TLineGraph>, {{Own + 3, "1/0"}}, NoBounds},
+      // An expression that fails counts as 0; only a value without a pixel leaves no bounds.
+      {"RECT x fails", &Make<TRectGraph>, {{Own + 0, "1/0"}}, {0, 30, 50, 60}},
+      {"CIRCLE r fails", &Make<TCircleGraph>, {{Own + 2, "LN(0-1)"}}, {50, 50, 50, 50}},
+      {"LINE angle fails", &Make<TLineGraph>, {{Own + 3, "1/0"}}, {27, 27, 83, 33}},
+      {"RECT x without pixel", &Make<TRectGraph>, {{Own + 0, "1E30"}}, NoBounds},
+      {"CIRCLE r without pixel", &Make<TCircleGraph>, {{Own + 2, "1E30"}}, NoBounds},
+      {"LINE length without pixel", &Make<TLineGraph>, {{Own + 2, "-1E30"}}, NoBounds},
   };
   for (const auto& C : Cases) {
     auto E = C.Create(&Owner, &Vars);
@@ -584,26 +587,48 @@ TEST_F(ShapesDrawTest, BoundsOfEachType) {
   Draw(Dyn);
   EXPECT_EQ(Dyn.GetBounds(), (TBounds{93, 93, 107, 207}));
 
-  // ARC, PARALL and LABEL pass an evaluation error on to their caller.
+  // ARC, PARALL and LABEL pass a value without a pixel on to their caller.
   TArcGraph Arc(&Owner, &Vars);
-  Set(Arc, {{Own + 3, "1/0"}});
-  EXPECT_THROW(Arc.GetBounds(), EShapeEvalError);
+  Set(Arc, {{Own + 3, "1E30"}});
+  EXPECT_THROW(Arc.GetBounds(), EDrawError);
   TParallGraph Par(&Owner, &Vars);
-  Set(Par, {{Own + 5, "1/0"}});
-  EXPECT_THROW(Par.GetBounds(), EShapeEvalError);
+  Set(Par, {{Own + 2, "1E30"}});
+  EXPECT_THROW(Par.GetBounds(), EDrawError);
   TLabelGraph Label(&Owner, &Vars);
-  Set(Label, {{Own + 0, "1/0"}});
-  EXPECT_THROW(Label.GetBounds(), EShapeEvalError);
+  Set(Label, {{Own + 0, "1E30"}});
+  EXPECT_THROW(Label.GetBounds(), EDrawError);
 }
 
-// A failing expression ends the element's drawing where it is met; the window catches it.
-TEST_F(ShapesDrawTest, EvaluationErrorEndsTheDrawing) {
+// An expression that fails is 0: the rectangle is drawn with 0 there, not left out.
+TEST_F(ShapesDrawTest, FailedExpressionsDrawAsZero) {
+  Vars[1] = 0;
   TRectGraph Rect(&Owner, &Vars);
-  Set(Rect, {{Own + 3, "1/0"}});
-  EXPECT_THROW(Draw(Rect), EShapeEvalError);
+  Set(Rect, {{Own + 0, "100/I1"}, {PropRGBFill, "0"}});
+  Draw(Rect);
+  EXPECT_EQ(At(0, 59), BlackPx);   // x = 0: left edge at the window's border
+  EXPECT_EQ(At(25, 45), BlackPx);  // interior, 50 wide from 0
+  EXPECT_EQ(At(50, 45), WhitePx);
+  EXPECT_EQ(At(40, 59), BlackPx);
+  // A pattern that does not compile is pattern 0: no hatch inside the outline.
+  Image.fill(Qt::white);
+  Set(Rect, {{Own + 0, "40"}, {Own + 4, "2*-3"}, {PropRGBFill, "16777215"}});
+  Draw(Rect);
+  int Hatched = 0;
+  for (int Y = 31; Y < 59; ++Y)
+    for (int X = 41; X < 89; ++X) Hatched += At(X, Y) != WhitePx;
+  EXPECT_EQ(Hatched, 0);
+  EXPECT_EQ(At(40, 45), BlackPx);
+}
+
+// A value that cannot become a pixel ends the element's drawing where it is met; the window
+// catches it.
+TEST_F(ShapesDrawTest, ValueWithoutPixelEndsTheDrawing) {
+  TRectGraph Rect(&Owner, &Vars);
+  Set(Rect, {{Own + 3, "1E30"}});
+  EXPECT_THROW(Draw(Rect), EDrawError);
   EXPECT_EQ(At(40, 59), WhitePx);
-  Set(Rect, {{Own + 3, "30"}, {Own + 4, "1/0"}});  // the pattern pass fails after the rectangle
-  EXPECT_THROW(Draw(Rect), EShapeEvalError);
+  Set(Rect, {{Own + 3, "30"}, {Own + 4, "-1E30"}});  // the pattern pass fails after the rectangle
+  EXPECT_THROW(Draw(Rect), EDrawError);
   EXPECT_EQ(At(40, 59), BlackPx);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "elements/valves.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -24,26 +24,21 @@ class ValvesTest : public testing::Test {
 };
 
 TEST_F(ValvesTest, NewElementsWriteTheirConstructorValuesAndReadThemBack) {
-  const struct {
-    TFactory Factory;
-    QString Expected;
-  } Cases[] = {
-      {Make<THeatingGraph>, QStringLiteral("HEATING\t200\t5263440\t4\t-1\t0\t0\t\t100\t100\t30\t70\t-1\t5\t0")},
-      {Make<TValveGraph>,
-       QStringLiteral("VALVE\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t25\t-1\t5\t0\t16777215\t0\t0")},
-      {Make<TValve3Graph>,
-       QStringLiteral("VALVE3\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t48\t48\t-1\t5\t0\t16777215\t0\t0\t1")},
-      {Make<TPumpGraph>, QStringLiteral("PUMP\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t-1\t5\t12632256\t12632256\t0")},
-      {Make<THydCylGraph>,
-       QStringLiteral("HYDCYL\t0\t8421376\t1\t-1\t0\t0\t\t100\t150\t30\t80\t50\t8421504\t0\t0\t11")},
-      {Make<T32ValveGraph>, QStringLiteral("3/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
-      {Make<T52ValveGraph>, QStringLiteral("5/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
-  };
-  for (const auto& C : Cases) {
-    const QString Line = C.Factory(&Owner, &Vars)->GetLineForm();
-    EXPECT_EQ(Line, C.Expected);
-    EXPECT_EQ(Read(C.Factory, Line.mid(Line.indexOf(QLatin1Char('\t')) + 1)), C.Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<THeatingGraph>, QStringLiteral("HEATING\t200\t5263440\t4\t-1\t0\t0\t\t100\t100\t30\t70\t-1\t5\t0")},
+          {Make<TValveGraph>,
+           QStringLiteral("VALVE\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t25\t-1\t5\t0\t16777215\t0\t0")},
+          {Make<TValve3Graph>,
+           QStringLiteral("VALVE3\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t48\t48\t-1\t5\t0\t16777215\t0\t0\t1")},
+          {Make<TPumpGraph>,
+           QStringLiteral("PUMP\t0\t12632256\t1\t-1\t0\t0\t\t40\t60\t50\t-1\t5\t12632256\t12632256\t0")},
+          {Make<THydCylGraph>,
+           QStringLiteral("HYDCYL\t0\t8421376\t1\t-1\t0\t0\t\t100\t150\t30\t80\t50\t8421504\t0\t0\t11")},
+          {Make<T32ValveGraph>, QStringLiteral("3/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
+          {Make<T52ValveGraph>, QStringLiteral("5/2-VALVE\t0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0")},
+      });
 }
 
 TEST_F(ValvesTest, RelabelledRows) {

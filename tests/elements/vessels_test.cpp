@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "elements/vessels.h"
-#include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -17,23 +17,13 @@ class VesselsTest : public testing::Test {
 };
 
 TEST_F(VesselsTest, NewElementsWriteTheirDefaultsAndReadThemBack) {
-  const struct {
-    std::unique_ptr<TGraph> (*Create)(TElementOwner*, VariableTable*);
-    const char* Line;
-  } Cases[] = {
-      {Make<TTankGraph>, "TANK|0|16760445|1|-1|0|0||100|150|50|80|50|0|50|0|16777215|0|0"},
-      {Make<THPipeGraph>, "HPIPE|0|16760445|1|-1|0|0||40|60|100|7|1|0|0|0|0|50|16760445"},
-      {Make<TVPipeGraph>, "VPIPE|0|16760445|1|-1|0|0||40|150|7|100|1|0|0|0|0|50|16760445"},
-  };
-  for (const auto& C : Cases) {
-    const QString Expected = Tabbed(C.Line);
-    std::unique_ptr<TGraph> New = C.Create(&Owner, &Vars);
-    EXPECT_EQ(New->GetLineForm(), Expected);
-    std::unique_ptr<TGraph> Read = C.Create(&Owner, &Vars);
-    QString Rest = Expected.section(QLatin1Char('\t'), 1);
-    Read->SetLineForm(Rest);
-    EXPECT_EQ(Read->GetLineForm(), Expected);
-  }
+  ExpectDefaultLinesRoundTrip(
+      Owner, Vars,
+      {
+          {Make<TTankGraph>, Tabbed("TANK|0|16760445|1|-1|0|0||100|150|50|80|50|0|50|0|16777215|0|0")},
+          {Make<THPipeGraph>, Tabbed("HPIPE|0|16760445|1|-1|0|0||40|60|100|7|1|0|0|0|0|50|16760445")},
+          {Make<TVPipeGraph>, Tabbed("VPIPE|0|16760445|1|-1|0|0||40|150|7|100|1|0|0|0|0|50|16760445")},
+      });
 }
 
 TEST_F(VesselsTest, GridProposesTheGridDefaultsNotTheConstructorValues) {

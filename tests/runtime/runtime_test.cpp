@@ -106,20 +106,23 @@ TEST_F(BlockTest, WindowIsCreatedWithCaptionAndSize) {
   EXPECT_TRUE(Block.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-// Every window carries its own hatch and the four glyph sets of the digital displays.
-TEST_F(BlockTest, WindowHoldsTheDisabledHatchAndTheGlyphSets) {
-  EXPECT_EQ(Block.DisabledBitmap().Width(), 8);
-  EXPECT_EQ(Block.DisabledBitmap().Height(), 8);
+// Every window carries its own hatch, the four glyph sets of the digital displays, the liquid
+// patterns and the lamps, and hands them to its elements.
+TEST_F(BlockTest, WindowHoldsTheBuiltinPicturesForItsElements) {
+  const TElementOwner& Owner = Block;
+  const TBuiltinPictures& Pictures = Owner.Pictures();
+  EXPECT_EQ(Pictures.Disabled().Width(), 8);
+  EXPECT_EQ(Pictures.Disabled().Height(), 8);
   const struct {
-    const TForm1::TGlyphList* List;
+    TGlyphSet Set;
     int Width, Height;
-  } Sets[] = {{&Block.LCDNormalImageList(), 16, 22},
-              {&Block.LCDSmallImageList(), 11, 15},
-              {&Block.Seg7NormalImageList(), 16, 22},
-              {&Block.Seg7BigImageList(), 32, 44}};
+  } Sets[] = {{TGlyphSet::LCDNormal, 16, 22},
+              {TGlyphSet::LCDSmall, 11, 15},
+              {TGlyphSet::Seg7Normal, 16, 22},
+              {TGlyphSet::Seg7Big, 32, 44}};
   for (const auto& Set : Sets) {
-    ASSERT_EQ(Set.List->size(), 16u);
-    for (const auto& Glyph : *Set.List) {
+    ASSERT_EQ(Pictures.Glyphs(Set.Set).size(), 16u);
+    for (const auto& Glyph : Pictures.Glyphs(Set.Set)) {
       EXPECT_EQ(Glyph->Width(), Set.Width);
       EXPECT_EQ(Glyph->Height(), Set.Height);
     }
@@ -132,8 +135,17 @@ TEST_F(BlockTest, WindowHoldsTheDisabledHatchAndTheGlyphSets) {
       for (int X = 0; X < Image.width(); ++X) N += Image.pixel(X, Y) == qRgb(0, 255, 255);
     return N;
   };
-  EXPECT_GT(Lit(*Block.Seg7BigImageList()[8]), Lit(*Block.Seg7BigImageList()[1]));
-  EXPECT_EQ(Lit(*Block.LCDNormalImageList()[15]), 0);
+  EXPECT_GT(Lit(*Pictures.Glyphs(TGlyphSet::Seg7Big)[8]), Lit(*Pictures.Glyphs(TGlyphSet::Seg7Big)[1]));
+  EXPECT_EQ(Lit(*Pictures.Glyphs(TGlyphSet::LCDNormal)[15]), 0);
+  for (const bool Vertical : {false, true}) {
+    for (int I = 0; I < TBuiltinPictures::LiquidPatternCount; ++I) {
+      EXPECT_EQ(Pictures.LiquidPattern(Vertical, I).Width(), 8) << Vertical << I;
+      EXPECT_EQ(Pictures.LiquidPattern(Vertical, I).Height(), 8) << Vertical << I;
+    }
+  }
+  EXPECT_EQ(Pictures.Led().Width(), 18);
+  EXPECT_TRUE(Pictures.Led().Transparent);
+  EXPECT_EQ(Pictures.RectLed().Height(), 18);
 }
 
 struct TScaleCase {
@@ -273,6 +285,74 @@ TEST_F(BlockTest, ElementsPaintInListOrderAndAFaultStaysWithItsElement) {
   EXPECT_EQ(Image.pixel(3, 5), qRgb(255, 0, 0));
   EXPECT_EQ(Image.pixel(4, 5), qRgb(255, 255, 255));
   EXPECT_EQ(Image.pixel(6, 5), qRgb(255, 0, 0));
+}
+
+// Leaves the shared canvas as untidy as an element may: a pattern brush, a raster pen mode, a
+// large font, transparent text and a moved brush origin.
+class TUntidyElement : public TGraph {
+ public:
+  explicit TUntidyElement(TForm1& Form) : TGraph(&Form, &Form.Variables, ProbeType) { Pattern.Assign(Checker()); }
+  void DrawElement(TCanvas& Canvas) override {
+    Canvas.Brush.Bitmap = &Pattern;
+    Canvas.Brush.HatchBackground = 0x00FF00;
+    Canvas.Pen.Mode = pmXor;
+    Canvas.Font.Name = QStringLiteral("Times New Roman");
+    Canvas.Font.Size = 40;
+    Canvas.Font.Style = fsBold | fsItalic;
+    Canvas.BkMode = bkTransparent;
+    Canvas.BrushOrigin = QPoint(3, 5);
+  }
+  static QImage Checker() {
+    QImage Image(8, 8, QImage::Format_RGB32);
+    for (int Y = 0; Y < 8; ++Y)
+      for (int X = 0; X < 8; ++X) Image.setPixel(X, Y, (X + Y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return Image;
+  }
+  TBitmap Pattern;
+};
+
+// The window paints every element on one canvas: what one element left must not reach the next
+// (which would draw XORed, with the pattern, or in the wrong font), while the design grid, drawn
+// after the elements, sets up its own state.
+TEST_F(BlockTest, ElementsDoNotInheritCanvasStateFromTheOneBefore) {
+  const QImage Reference = [&] {
+    TForm1 Clean;
+    Clean.Window()->resize(200, 150);
+    QString Line = QStringLiteral("0\t12632256\t1\t-1\t0\t0\t\t30\t60\t50\t40\t0");
+    CreateElementByKeyword(Clean.Elements, &Clean, &Clean.Variables, QStringLiteral("RECT"))->SetLineForm(Line);
+    Line = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t100\t60\t10\tARIAL\tWg\t0\t1");
+    CreateElementByKeyword(Clean.Elements, &Clean, &Clean.Variables, QStringLiteral("LABEL"))->SetLineForm(Line);
+    Clean.DesignMode = true;
+    return Clean.RenderOffscreen().copy();
+  }();
+  Block.Window()->resize(200, 150);
+  QString Line = QStringLiteral("0\t12632256\t1\t-1\t0\t0\t\t30\t60\t50\t40\t0");
+  Block.Elements.push_back(std::make_unique<TUntidyElement>(Block));
+  CreateElementByKeyword(Block.Elements, &Block, &Block.Variables, QStringLiteral("RECT"))->SetLineForm(Line);
+  Block.Elements.push_back(std::make_unique<TUntidyElement>(Block));
+  Line = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t100\t60\t10\tARIAL\tWg\t0\t1");
+  CreateElementByKeyword(Block.Elements, &Block, &Block.Variables, QStringLiteral("LABEL"))->SetLineForm(Line);
+  Block.Elements.push_back(std::make_unique<TUntidyElement>(Block));
+  Block.DesignMode = true;
+  const QImage& Image = Block.RenderOffscreen();
+  ASSERT_EQ(Image.size(), Reference.size());
+  EXPECT_EQ(Image.pixel(45, 40), qRgb(192, 192, 192));  // the rectangle's silver, not a pattern
+  EXPECT_EQ(Image.pixel(30, 59), qRgb(0, 0, 0));        // its outline copied, not XORed
+  int Differences = 0;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X) Differences += Image.pixel(X, Y) != Reference.pixel(X, Y);
+  EXPECT_EQ(Differences, 0) << "label text, rectangle or design grid drawn with state left by another element";
+}
+
+// An expression that fails counts as 0: a rectangle whose x is 1/0 stands at the left edge.
+TEST_F(BlockTest, RectangleWhoseXFailsIsPaintedAtZero) {
+  Block.Window()->resize(200, 150);
+  QString Line = QStringLiteral("0\t0\t1\t-1\t0\t0\t\t1/0\t60\t50\t30\t0");
+  CreateElementByKeyword(Block.Elements, &Block, &Block.Variables, QStringLiteral("RECT"))->SetLineForm(Line);
+  const QImage& Image = Block.RenderOffscreen();
+  EXPECT_EQ(Image.pixel(0, 45), qRgb(0, 0, 0));
+  EXPECT_EQ(Image.pixel(49, 45), qRgb(0, 0, 0));
+  EXPECT_EQ(Image.pixel(50, 45), qRgb(255, 255, 255));
 }
 
 TEST_F(BlockTest, AWindowOfOnlySeparatorsIsNeverRepaintedBySteps) {
