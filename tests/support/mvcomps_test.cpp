@@ -178,16 +178,20 @@ struct ValueRow {
   int Signals;        // ValueChanged signals it raised
 };
 
-// Types each row's text and asks GetValue; Control has the range -5..10 and forbids 0.
-template <class T, class TSetText>
-void ExpectValues(T& Control, TSetText SetText, std::initializer_list<ValueRow> Rows) {
+void SetTextOf(QLineEdit& Edit, const QString& Text) { Edit.setText(Text); }
+void SetTextOf(TIntegerSpinEdit& Spin, const QString& Text) { Spin.SetText(Text); }
+
+// Types each row's text into a new T and asks GetValue; the range is -5..10 and 0 is forbidden.
+template <class T>
+void ExpectValues(std::initializer_list<ValueRow> Rows) {
+  T Control;
   Control.SetMinValue(-5);
   Control.SetMaxValue(10);
   Control.SetIsZeroAllowed(false);
   QSignalSpy Spy(&Control, &T::ValueChanged);
   for (const ValueRow& R : Rows) {
-    SCOPED_TRACE(R.Text);
-    SetText(QString::fromLatin1(R.Text));
+    SCOPED_TRACE(std::string(Control.metaObject()->className()) + " " + R.Text);
+    SetTextOf(Control, QString::fromLatin1(R.Text));
     Spy.clear();
     EXPECT_EQ(static_cast<long double>(Control.GetValue()), R.Value);
     EXPECT_EQ(Spy.count(), R.Signals);
@@ -203,26 +207,10 @@ TEST(NumericValueTest, GetValueTakesValidNumbersAndSignalsEachChangeOnce) {
   const auto RealRows = {ValueRow{"2.5", 2.5L, 1}, ValueRow{"2.50", 2.5L, 0}, ValueRow{"10.5", 2.5L, 0},
                          ValueRow{"1e", 2.5L, 0},  ValueRow{"-5", -5, 1},     ValueRow{"-5.01", -5, 0},
                          ValueRow{"0", 0, 1},      ValueRow{"1e1", 10, 1}};
-  {
-    TIntegerEdit E;
-    ExpectValues(
-        E, [&E](const QString& T) { E.setText(T); }, IntegerRows);
-  }
-  {
-    TIntegerSpinEdit E;
-    ExpectValues(
-        E, [&E](const QString& T) { E.SetText(T); }, IntegerRows);
-  }
-  {
-    TRealEdit E;
-    ExpectValues(
-        E, [&E](const QString& T) { E.setText(T); }, RealRows);
-  }
-  {
-    TRealSpinEdit E;
-    ExpectValues(
-        E, [&E](const QString& T) { E.SetText(T); }, RealRows);
-  }
+  ExpectValues<TIntegerEdit>(IntegerRows);
+  ExpectValues<TIntegerSpinEdit>(IntegerRows);
+  ExpectValues<TRealEdit>(RealRows);
+  ExpectValues<TRealSpinEdit>(RealRows);
 }
 
 // A read-only control passes its check whatever it shows, and posts nothing.
