@@ -59,16 +59,17 @@ struct TBlockOptions {
   int NumOutputs = 0;  // 0..50
   TSignalArray<QString> InNames = DefaultSignalNames(u'I');
   TSignalArray<QString> OutNames = DefaultSignalNames(u'O');
-  // An input is scaled as Factor * value + Offset, then clamped to MinValue (first) and
-  // MaxValue, so a minimum above the maximum wins.
+  // An input is scaled as Factor * value + Offset, cut to MaxValue and then raised to MinValue,
+  // so a minimum above the maximum wins.
   TSignalArray<long double> Factor = OneBasedFilled<TSignalArray<long double>>(1.0L);
   TSignalArray<long double> Offset{};
   TSignalArray<long double> MinValue = OneBasedFilled<TSignalArray<long double>>(-1.0e30L);
   TSignalArray<long double> MaxValue = OneBasedFilled<TSignalArray<long double>>(1.0e30L);
 
   // ---- Cycle counters and constants ----
-  TCounterArray<QString> CounterExpr = OneBasedFilled<TCounterArray<QString>>(QStringLiteral("1"));  // increment
-  TCounterArray<long double> CounterLimit = OneBasedFilled<TCounterArray<long double>>(10.0L);       // reset above
+  // Each step adds the increment; a counter above its limit starts again at 0.
+  TCounterArray<QString> CounterExpr = OneBasedFilled<TCounterArray<QString>>(QStringLiteral("1"));
+  TCounterArray<long double> CounterLimit = OneBasedFilled<TCounterArray<long double>>(10.0L);
   TConstantArray<QString> ConstComment;  // comment of c1..c20 (their values live in the table)
 
   // ---- Window ----
