@@ -9,12 +9,9 @@ class TForm1;
 // What a file stores of a block, taken from the block and its window as they are now.
 TBlockSettings BlockSettingsOf(const TForm1& Form);
 
-// Applies stored settings to the block and its window (caption, border, size, colour, options,
+// Applies stored settings to the block and its window (caption, border, size, options,
 // constants, and for host files placement, window state, input and external values).
 enum class TSettingsSource { ZolFile, HostFile };
 void ApplyBlockSettings(TForm1& Form, const TBlockSettings& Settings, TSettingsSource Source);
-
-// The window's border: 0 none, 1 single (fixed size, no maximize box), 2 sizeable.
-void SetBorderStyle(TForm1& Form, int Style);
 
 }  // namespace zol

@@ -68,8 +68,8 @@ void WriteHostBlock(TLineWriter& Out, const TBlockSettings& S, const TElementLis
   Out.Int(S.BackColor);
   WriteCounters(Out, S);
   WriteOutputsAndHelp(Out, S);
-  for (int K = 0; K < S.NumInputs; ++K) Out.Real(S.InputValue[K]);
-  for (int K = 0; K < TBlockSettings::ConstantCount; ++K) {
+  for (int K = 1; K <= S.NumInputs; ++K) Out.Real(S.InputValue[K]);
+  for (int K = 1; K <= ConstantCount; ++K) {
     Out.Real(S.Constant[K]);
     Out.Text(S.ConstComment[K]);
   }
@@ -83,7 +83,7 @@ void WriteHostBlock(TLineWriter& Out, const TBlockSettings& S, const TElementLis
   Out.Int(S.PixelFormat);
   Out.Flag(S.SaveExternalIO);
   if (S.SaveExternalIO) {
-    for (long double V : S.External) Out.Real(V);
+    for (long double V : Entries(S.External)) Out.Real(V);
   }
 }
 
@@ -110,10 +110,10 @@ bool ReadHostBlock(TLineReader& In, TBlockSettings& S, QStringList& ElementLines
   ReadCounters(In, S, /*StrictLimits=*/false);
   ReadOutputsAndHelp(In, S);
   if (In.After(297)) {
-    for (int K = 0; K < S.NumInputs; ++K) S.InputValue[K] = In.Real();
+    for (int K = 1; K <= S.NumInputs; ++K) S.InputValue[K] = In.Real();
   }
   if (In.After(298)) {
-    for (int K = 0; K < TBlockSettings::ConstantCount; ++K) {
+    for (int K = 1; K <= ConstantCount; ++K) {
       S.Constant[K] = In.Real();
       S.ConstComment[K] = In.Text();
     }
@@ -137,7 +137,7 @@ bool ReadHostBlock(TLineReader& In, TBlockSettings& S, QStringList& ElementLines
     if (!In.StrictInt(Flag)) return !In.AtEnd();
     S.SaveExternalIO = Flag != 0;
     if (S.SaveExternalIO) {
-      for (long double& V : S.External) V = In.Real();
+      for (long double& V : Entries(S.External)) V = In.Real();
     }
   }
   return !In.AtEnd();

@@ -43,10 +43,11 @@ void TLineWriter::Real(long double Value) { Sink(FormatFileReal(Value)); }
 
 void ReadInputDefinitions(TLineReader& In, TBlockSettings& S) {
   const int Count = In.Int();
-  S.NumInputs = std::clamp(Count, 0, TBlockSettings::MaxSignals);
+  S.NumInputs = std::clamp(Count, 0, MaxSignals);
   // A damaged count beyond 50 still consumes the lines it announces, so the reader stays in step.
-  for (int K = 0; K < Count && !In.AtEnd(); ++K) {
-    const bool Keep = K < TBlockSettings::MaxSignals;
+  for (int Read = 0; Read < Count && !In.AtEnd(); ++Read) {
+    const int K = Read + 1;
+    const bool Keep = K <= MaxSignals;
     const QString Name = In.Text();
     const long double Factor = In.Real();
     const long double Offset = In.Real();
@@ -68,7 +69,7 @@ void ReadInputDefinitions(TLineReader& In, TBlockSettings& S) {
 
 void WriteInputDefinitions(TLineWriter& Out, const TBlockSettings& S) {
   Out.Int(S.NumInputs);
-  for (int K = 0; K < S.NumInputs; ++K) {
+  for (int K = 1; K <= S.NumInputs; ++K) {
     Out.Text(S.InNames[K]);
     Out.Real(S.Factor[K]);
     Out.Real(S.Offset[K]);
@@ -79,7 +80,7 @@ void WriteInputDefinitions(TLineWriter& Out, const TBlockSettings& S) {
 
 bool ReadCounters(TLineReader& In, TBlockSettings& S, bool StrictLimits) {
   if (In.After(84)) {
-    for (long double& Limit : S.CounterLimit) {
+    for (long double& Limit : Entries(S.CounterLimit)) {
       if (!StrictLimits) {
         Limit = In.Real();
       } else if (!In.StrictReal(Limit)) {
@@ -88,23 +89,23 @@ bool ReadCounters(TLineReader& In, TBlockSettings& S, bool StrictLimits) {
     }
   }
   if (In.After(88)) {
-    for (QString& Expr : S.CounterExpr) Expr = In.Text();
+    for (QString& Expr : Entries(S.CounterExpr)) Expr = In.Text();
   }
   return true;
 }
 
 void WriteCounters(TLineWriter& Out, const TBlockSettings& S) {
-  for (long double Limit : S.CounterLimit) Out.Real(Limit);
-  for (const QString& Expr : S.CounterExpr) Out.Text(Expr);
+  for (long double Limit : Entries(S.CounterLimit)) Out.Real(Limit);
+  for (const QString& Expr : Entries(S.CounterExpr)) Out.Text(Expr);
 }
 
 void ReadOutputsAndHelp(TLineReader& In, TBlockSettings& S) {
   if (In.After(99)) {
     const int Count = In.Int();
-    S.NumOutputs = std::clamp(Count, 0, TBlockSettings::MaxSignals);
-    for (int K = 0; K < Count && !In.AtEnd(); ++K) {
+    S.NumOutputs = std::clamp(Count, 0, MaxSignals);
+    for (int Read = 0; Read < Count && !In.AtEnd(); ++Read) {
       const QString Name = In.Text();
-      if (K < TBlockSettings::MaxSignals) S.OutNames[K] = Name;
+      if (Read < MaxSignals) S.OutNames[Read + 1] = Name;
     }
   }
   if (In.After(170)) S.RefreshEvery = In.Int();
@@ -120,7 +121,7 @@ void ReadOutputsAndHelp(TLineReader& In, TBlockSettings& S) {
 
 void WriteOutputsAndHelp(TLineWriter& Out, const TBlockSettings& S) {
   Out.Int(S.NumOutputs);
-  for (int K = 0; K < S.NumOutputs; ++K) Out.Text(S.OutNames[K]);
+  for (int K = 1; K <= S.NumOutputs; ++K) Out.Text(S.OutNames[K]);
   Out.Int(S.RefreshEvery);
   Out.Flag(S.StaticContent);
   Out.Flag(S.HelpMenu);

@@ -54,7 +54,7 @@ bool ReadZolConfiguration(TLineReader& In, TBlockSettings& S, TElementList& List
   }
   ReadOutputsAndHelp(In, S);
   if (In.After(298)) {
-    for (int K = 0; K < TBlockSettings::ConstantCount; ++K) {
+    for (int K = 1; K <= ConstantCount; ++K) {
       // Value, one blank, comment: the real ends at the first blank after its digits.
       const QString Line = In.Text();
       qsizetype Start = 0;
@@ -86,7 +86,7 @@ void WriteZolConfiguration(TLineWriter& Out, const TBlockSettings& S, const TEle
   Out.Int(S.Width);
   Out.Int(S.Height);
   WriteOutputsAndHelp(Out, S);
-  for (int K = 0; K < TBlockSettings::ConstantCount; ++K) {
+  for (int K = 1; K <= ConstantCount; ++K) {
     Out.Text(FormatFileReal(S.Constant[K]) + QLatin1Char(' ') + S.ConstComment[K]);
   }
   WriteWindowOptions(Out, S);

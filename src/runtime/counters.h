@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <array>
-
 #include "core/expr/expression.h"
 #include "core/signals/variabletable.h"
+#include "runtime/blockoptions.h"
 
 namespace zol {
 
@@ -12,9 +10,9 @@ namespace zol {
 // signal table) and resets a counter to 0 once it is strictly above its limit or not a number.
 class TCycleCounters {
  public:
-  static constexpr int Count = 3;
-  using TExprs = std::array<QString, Count + 1>;       // [1..3]
-  using TLimits = std::array<long double, Count + 1>;  // [1..3]
+  static constexpr int Count = CounterCount;
+  using TExprs = TCounterArray<QString>;
+  using TLimits = TCounterArray<long double>;
 
   // Counter c = 1, 2, 3 in this order; counter c sees the lower counters' new values.
   void Advance(VariableTable& Variables, const TExprs& Exprs, const TLimits& Limits);
@@ -22,7 +20,7 @@ class TCycleCounters {
 
  private:
   // Compiled increments, [1..3]; recompiled when the block's text changes.
-  std::array<TExpression, Count + 1> Increments;
+  TCounterArray<TExpression> Increments;
 };
 
 }  // namespace zol

@@ -56,6 +56,21 @@ class TForm1 : public TBlockState, public TElementOwner {
   // Schedules a paint through the platform (the next event-loop round).
   void Invalidate();
 
+  // ---- Border and placement as the files store them (windowplacement.cpp) ----
+  // 0 none, 1 single (fixed size, no maximize box), 2 sizeable; sets BorderStyle. Any other
+  // value leaves the window and BorderStyle as they are.
+  void SetBorderStyle(int Style);
+  // Outer geometry in screen pixels, frame included.
+  QRect OuterGeometry() const;
+  // Sizes the window to an outer Width x Height, frame included (at least one client pixel).
+  void SetOuterSize(int Width, int Height);
+  // 0 normal, 1 minimized, 2 maximized. Setting 0 or another value leaves the window as it is.
+  int WindowStateCode() const;
+  void SetWindowStateCode(int State);
+  // What a block read from the host file does at once: centred on its screen (CenterWindow),
+  // maximized (AlwaysMaximized), then shown or hidden by VisibleBeforeRun.
+  void ApplyStartPlacement();
+
   // Paints the whole window now, if it is visible and not minimized: the off-screen bitmap is
   // redrawn and copied to the screen, then bitmap sequences are captured and the I/O window's
   // outputs refreshed. Counts the paints it made (RepaintCount).

@@ -9,6 +9,7 @@
 #include <QTextOption>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/format/cnumeric.h"
 #include "core/format/realformat.h"
@@ -56,6 +57,30 @@ TCheckResult Classify(bool Parsed, long double V, long double Min, long double M
   }
   if (!ZeroAllowed && V == 0) return CheckZero;
   return CheckPassed;
+}
+
+bool ParseNumberText(const QString& Text, int& Value) { return ParseIntegerText(Text, Value); }
+bool ParseNumberText(const QString& Text, long double& Value) { return ParseRealText(Text, Value); }
+
+QString RangeText(int V) { return QString::number(V); }
+QString RangeText(long double V) { return FormatReal(V); }
+
+// What GetValue takes from a text: a number of the control's kind within its range (the zero
+// rule is the check's alone).
+template <typename T>
+std::optional<T> ValidValue(const QString& Text, T Min, T Max) {
+  T V = 0;
+  const bool Parsed = ParseNumberText(Text, V);
+  if (Classify(Parsed, V, Min, Max, /*ZeroAllowed=*/true) != CheckPassed) return std::nullopt;
+  return V;
+}
+
+// Value := V, signalling ValueChanged only when it changes.
+template <typename TControl, typename T>
+void StoreNumber(TControl& Control, T& Value, T V) {
+  if (V == Value) return;
+  Value = V;
+  emit Control.ValueChanged();
 }
 
 // The conversion letter of a printf-style format, or 0 when it has none.
@@ -127,8 +152,36 @@ void ShowRange(QWidget* Owner, const QString& MinText, const QString& MaxText, b
   MessageBox(Text, Title, MB_OK | MB_ICONWARNING, Owner);
 }
 
-void PostCheckFailure(QWidget* Control, TCheckResult Result) {
-  QCoreApplication::postEvent(Control, new TMsg32521Event(Result));
+template <typename TControl, typename T>
+void ShowRangeOf(const TControl& Control, T Min, T Max) {
+  ShowRange(Control.parentWidget(), RangeText(Min), RangeText(Max), HasRange(Min, Max), Control.IsZeroAllowed());
+}
+
+// The check of every numeric edit when the focus leaves it: Text parsed as TParsed, then range,
+// then the zero rule. A failure is posted to the control as message 32521 (its handler shows the
+// text), the control shows its last valid value again and keeps the focus. Accept takes the
+// number that passed. Read-only controls always pass.
+template <typename TParsed, typename TControl, typename TAccept>
+bool CheckNumberText(TControl& Control, const QString& Text, bool ZeroAllowed, TAccept Accept) {
+  if (Control.isReadOnly()) return true;
+  TParsed V = 0;
+  const bool Parsed = ParseNumberText(Text, V);
+  const TCheckResult R = Classify(Parsed, V, Control.MinValue(), Control.MaxValue(), ZeroAllowed);
+  if (R != CheckPassed) {
+    QCoreApplication::postEvent(&Control, new TMsg32521Event(R));
+    Control.SetValue(Control.Value());
+    Control.setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  Accept(V);
+  return true;
+}
+
+// Message 32521 of a control: the warning, owned by the control's parent. False for other events.
+bool HandleCheckMessage(QWidget* Control, QEvent* E) {
+  if (E->type() != Msg32521) return false;
+  ShowCheckMessage(Control->parentWidget(), static_cast<TMsg32521Event*>(E)->LParam);
+  return true;
 }
 
 // ---- keys ----
@@ -212,10 +265,7 @@ TIntegerEdit::TIntegerEdit(QWidget* Parent) : QLineEdit(QStringLiteral("0"), Par
 }
 
 int TIntegerEdit::GetValue() {
-  int V = 0;
-  if (ParseIntegerText(text(), V) && (!HasRange(FMinValue, FMaxValue) || (V >= FMinValue && V <= FMaxValue))) {
-    StoreValue(V);
-  }
+  if (const auto V = ValidValue(text(), FMinValue, FMaxValue)) StoreValue(*V);
   return FValue;
 }
 
@@ -224,34 +274,14 @@ void TIntegerEdit::SetValue(int V) {
   StoreValue(V);
 }
 
-void TIntegerEdit::StoreValue(int V) {
-  if (V == FValue) return;
-  FValue = V;
-  emit ValueChanged();
-}
+void TIntegerEdit::StoreValue(int V) { StoreNumber(*this, FValue, V); }
 
 bool TIntegerEdit::Check() {
-  if (isReadOnly()) return true;
-  long double V = 0;
-  const bool Parsed = ParseRealText(text(), V);
-  const TCheckResult R = Classify(Parsed, V, FMinValue, FMaxValue, FIsZeroAllowed);
-  if (R != CheckPassed) {
-    PostCheckFailure(this, R);
-    SetValue(FValue);
-    setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  GetValue();
-  return true;
+  // Checked as a real: a fraction passes, and GetValue keeps the last valid integer.
+  return CheckNumberText<long double>(*this, text(), FIsZeroAllowed, [this](long double) { GetValue(); });
 }
 
-bool TIntegerEdit::event(QEvent* E) {
-  if (E->type() == Msg32521) {
-    ShowCheckMessage(parentWidget(), static_cast<TMsg32521Event*>(E)->LParam);
-    return true;
-  }
-  return QLineEdit::event(E);
-}
+bool TIntegerEdit::event(QEvent* E) { return HandleCheckMessage(this, E) || QLineEdit::event(E); }
 
 void TIntegerEdit::keyPressEvent(QKeyEvent* E) {
   if (!FilterEditKey(this, E, false)) QLineEdit::keyPressEvent(E);
@@ -264,8 +294,7 @@ void TIntegerEdit::focusOutEvent(QFocusEvent* E) {
 
 void TIntegerEdit::mousePressEvent(QMouseEvent* E) {
   if (!IsRightPress(E)) return QLineEdit::mousePressEvent(E);
-  ShowRange(parentWidget(), QString::number(FMinValue), QString::number(FMaxValue), HasRange(FMinValue, FMaxValue),
-            FIsZeroAllowed);
+  ShowRangeOf(*this, FMinValue, FMaxValue);
 }
 
 // ===== TRealEdit =====
@@ -276,10 +305,7 @@ TRealEdit::TRealEdit(QWidget* Parent) : QLineEdit(QStringLiteral("0.00"), Parent
 }
 
 long double TRealEdit::GetValue() {
-  long double V = 0;
-  if (ParseRealText(text(), V) && (!HasRange(FMinValue, FMaxValue) || (V >= FMinValue && V <= FMaxValue))) {
-    StoreValue(V);
-  }
+  if (const auto V = ValidValue(text(), FMinValue, FMaxValue)) StoreValue(*V);
   return FValue;
 }
 
@@ -288,34 +314,13 @@ void TRealEdit::SetValue(long double V) {
   StoreValue(V);
 }
 
-void TRealEdit::StoreValue(long double V) {
-  if (V == FValue) return;
-  FValue = V;
-  emit ValueChanged();
-}
+void TRealEdit::StoreValue(long double V) { StoreNumber(*this, FValue, V); }
 
 bool TRealEdit::Check() {
-  if (isReadOnly()) return true;
-  long double V = 0;
-  const bool Parsed = ParseRealText(text(), V);
-  const TCheckResult R = Classify(Parsed, V, FMinValue, FMaxValue, FIsZeroAllowed);
-  if (R != CheckPassed) {
-    PostCheckFailure(this, R);
-    SetValue(FValue);
-    setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  StoreValue(V);
-  return true;
+  return CheckNumberText<long double>(*this, text(), FIsZeroAllowed, [this](long double V) { StoreValue(V); });
 }
 
-bool TRealEdit::event(QEvent* E) {
-  if (E->type() == Msg32521) {
-    ShowCheckMessage(parentWidget(), static_cast<TMsg32521Event*>(E)->LParam);
-    return true;
-  }
-  return QLineEdit::event(E);
-}
+bool TRealEdit::event(QEvent* E) { return HandleCheckMessage(this, E) || QLineEdit::event(E); }
 
 void TRealEdit::keyPressEvent(QKeyEvent* E) {
   if (!FilterEditKey(this, E, true)) QLineEdit::keyPressEvent(E);
@@ -328,8 +333,7 @@ void TRealEdit::focusOutEvent(QFocusEvent* E) {
 
 void TRealEdit::mousePressEvent(QMouseEvent* E) {
   if (!IsRightPress(E)) return QLineEdit::mousePressEvent(E);
-  ShowRange(parentWidget(), FormatReal(FMinValue), FormatReal(FMaxValue), HasRange(FMinValue, FMaxValue),
-            FIsZeroAllowed);
+  ShowRangeOf(*this, FMinValue, FMaxValue);
 }
 
 // ===== TIntegerSpinEdit =====
@@ -347,10 +351,7 @@ QString TIntegerSpinEdit::Text() const { return lineEdit()->text(); }
 void TIntegerSpinEdit::SetText(const QString& T) { lineEdit()->setText(T); }
 
 int TIntegerSpinEdit::GetValue() {
-  int V = 0;
-  if (ParseIntegerText(Text(), V) && (!HasRange(FMinValue, FMaxValue) || (V >= FMinValue && V <= FMaxValue))) {
-    StoreValue(V);
-  }
+  if (const auto V = ValidValue(Text(), FMinValue, FMaxValue)) StoreValue(*V);
   return FValue;
 }
 
@@ -359,26 +360,11 @@ void TIntegerSpinEdit::SetValue(int V) {
   StoreValue(V);
 }
 
-void TIntegerSpinEdit::StoreValue(int V) {
-  if (V == FValue) return;
-  FValue = V;
-  emit ValueChanged();
-}
+void TIntegerSpinEdit::StoreValue(int V) { StoreNumber(*this, FValue, V); }
 
 bool TIntegerSpinEdit::Check() {
-  if (isReadOnly()) return true;
-  int V = 0;
-  const bool Parsed = ParseIntegerText(Text(), V);
   // Integer spin edits allow 0 whatever IsZeroAllowed says.
-  const TCheckResult R = Classify(Parsed, V, FMinValue, FMaxValue, true);
-  if (R != CheckPassed) {
-    PostCheckFailure(this, R);
-    SetValue(FValue);
-    setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  StoreValue(V);
-  return true;
+  return CheckNumberText<int>(*this, Text(), true, [this](int V) { StoreValue(V); });
 }
 
 void TIntegerSpinEdit::stepBy(int Steps) {
@@ -413,18 +399,9 @@ void TIntegerSpinEdit::StepDown() {
 
 bool TIntegerSpinEdit::AcceptsPrintable(QChar C) const { return IsIntegerChar(C); }
 
-void TIntegerSpinEdit::ShowRangeBox() {
-  ShowRange(parentWidget(), QString::number(FMinValue), QString::number(FMaxValue), HasRange(FMinValue, FMaxValue),
-            FIsZeroAllowed);
-}
+void TIntegerSpinEdit::ShowRangeBox() { ShowRangeOf(*this, FMinValue, FMaxValue); }
 
-bool TIntegerSpinEdit::event(QEvent* E) {
-  if (E->type() == Msg32521) {
-    ShowCheckMessage(parentWidget(), static_cast<TMsg32521Event*>(E)->LParam);
-    return true;
-  }
-  return QAbstractSpinBox::event(E);
-}
+bool TIntegerSpinEdit::event(QEvent* E) { return HandleCheckMessage(this, E) || QAbstractSpinBox::event(E); }
 
 bool TIntegerSpinEdit::eventFilter(QObject* Watched, QEvent* E) {
   if (Watched == lineEdit() && E->type() == QEvent::MouseButtonPress && IsRightPress(static_cast<QMouseEvent*>(E))) {
@@ -466,10 +443,7 @@ TRealSpinEdit::TRealSpinEdit(QWidget* Parent) : TIntegerSpinEdit(Parent) {
 }
 
 long double TRealSpinEdit::GetValue() {
-  long double V = 0;
-  if (ParseRealText(Text(), V) && (!HasRange(FMinValue, FMaxValue) || (V >= FMinValue && V <= FMaxValue))) {
-    StoreValue(V);
-  }
+  if (const auto V = ValidValue(Text(), FMinValue, FMaxValue)) StoreValue(*V);
   return FValue;
 }
 
@@ -479,25 +453,10 @@ void TRealSpinEdit::SetValue(long double V) {
   StoreValue(V);
 }
 
-void TRealSpinEdit::StoreValue(long double V) {
-  if (V == FValue) return;
-  FValue = V;
-  emit ValueChanged();
-}
+void TRealSpinEdit::StoreValue(long double V) { StoreNumber(*this, FValue, V); }
 
 bool TRealSpinEdit::Check() {
-  if (isReadOnly()) return true;
-  long double V = 0;
-  const bool Parsed = ParseRealText(Text(), V);
-  const TCheckResult R = Classify(Parsed, V, FMinValue, FMaxValue, FIsZeroAllowed);
-  if (R != CheckPassed) {
-    PostCheckFailure(this, R);
-    SetValue(FValue);
-    setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  StoreValue(V);
-  return true;
+  return CheckNumberText<long double>(*this, Text(), FIsZeroAllowed, [this](long double V) { StoreValue(V); });
 }
 
 void TRealSpinEdit::StepUp() {
@@ -518,10 +477,7 @@ void TRealSpinEdit::StepDown() {
 
 bool TRealSpinEdit::AcceptsPrintable(QChar C) const { return IsRealChar(C); }
 
-void TRealSpinEdit::ShowRangeBox() {
-  ShowRange(parentWidget(), FormatReal(FMinValue), FormatReal(FMaxValue), HasRange(FMinValue, FMaxValue),
-            FIsZeroAllowed);
-}
+void TRealSpinEdit::ShowRangeBox() { ShowRangeOf(*this, FMinValue, FMaxValue); }
 
 // ===== TColorListbox =====
 

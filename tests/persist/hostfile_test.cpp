@@ -48,14 +48,14 @@ TEST_F(HostFileTest, BlockRoundTripLeavesTheHostPositionedAfterIt) {
   S.WindowState = 1;
   S.NumInputs = 2;
   S.InputValue = {};
-  S.InputValue[1] = 3.5L;
-  S.Constant[4] = 2.5L;
-  S.ConstComment[4] = QStringLiteral("Gain");
+  S.InputValue[2] = 3.5L;
+  S.Constant[5] = 2.5L;
+  S.ConstComment[5] = QStringLiteral("Gain");
   S.ManagerExists = true;
   S.ManagerRight = 300;
   S.ManagerState = 0x85;  // only the lower 7 bits are stored
   S.SaveExternalIO = true;
-  S.External[199] = -7.25L;
+  S.External[200] = -7.25L;
   TElementList List;
   Write(S, List);
   WriteRaw("host line after the block\r\n");
@@ -67,13 +67,13 @@ TEST_F(HostFileTest, BlockRoundTripLeavesTheHostPositionedAfterIt) {
   EXPECT_TRUE(Lines.isEmpty());
   EXPECT_EQ(Back.Left, 100);
   EXPECT_EQ(Back.WindowState, 1);
-  EXPECT_EQ(Back.InputValue[1], 3.5L);
-  EXPECT_EQ(Back.Constant[4], 2.5L);
-  EXPECT_EQ(Back.ConstComment[4], QStringLiteral("Gain"));
+  EXPECT_EQ(Back.InputValue[2], 3.5L);
+  EXPECT_EQ(Back.Constant[5], 2.5L);
+  EXPECT_EQ(Back.ConstComment[5], QStringLiteral("Gain"));
   EXPECT_EQ(Back.ManagerRight, 300);
   EXPECT_EQ(Back.ManagerState, 5);
   EXPECT_TRUE(Back.SaveExternalIO);
-  EXPECT_EQ(Back.External[199], -7.25L);
+  EXPECT_EQ(Back.External[200], -7.25L);
   EXPECT_EQ(NextHostLine(), QStringLiteral("host line after the block"));
 }
 
@@ -118,7 +118,7 @@ TEST_F(HostFileTest, OldBlockEndsAfterTheConstants) {
   ASSERT_TRUE(Read(Back, Lines));
   EXPECT_EQ(Back.Width, 3);
   EXPECT_EQ(Back.BorderStyle, 1);
-  EXPECT_EQ(Back.ConstComment[19], QStringLiteral("c"));
+  EXPECT_EQ(Back.ConstComment[20], QStringLiteral("c"));
   EXPECT_FALSE(Back.KeyActivate);  // the option lines are not there: unchanged
   EXPECT_EQ(NextHostLine(), QStringLiteral("next host line"));
 }

@@ -36,11 +36,11 @@ TEST_F(ZolFileTest, Build84HasOnlyTheEarlyLines) {
   EXPECT_EQ(List[1]->Keyword(), QStringLiteral("SEPARATOR"));
   EXPECT_EQ(S.BorderStyle, 1);
   EXPECT_EQ(S.NumInputs, 2);
-  EXPECT_EQ(S.InNames[0], QStringLiteral("Temperatur Kessel"));
-  EXPECT_EQ(S.Factor[0], 2.0L);
-  EXPECT_EQ(S.Offset[0], 1.0L);
-  EXPECT_EQ(S.InNames[1], QStringLiteral("Druck"));
-  EXPECT_EQ(S.MinValue[0], -1.0e30L);
+  EXPECT_EQ(S.InNames[1], QStringLiteral("Temperatur Kessel"));
+  EXPECT_EQ(S.Factor[1], 2.0L);
+  EXPECT_EQ(S.Offset[1], 1.0L);
+  EXPECT_EQ(S.InNames[2], QStringLiteral("Druck"));
+  EXPECT_EQ(S.MinValue[1], -1.0e30L);
   EXPECT_EQ(S.BackColor, 255);
   EXPECT_EQ(S.CounterLimit, Defaults.CounterLimit);
   EXPECT_EQ(S.CounterExpr, Defaults.CounterExpr);
@@ -54,15 +54,15 @@ TEST_F(ZolFileTest, Build300HasTheHelpGroupButNotItsLaterLines) {
   ASSERT_TRUE(Read(Fixture("build300.zol")));
   EXPECT_TRUE(List.empty());
   EXPECT_EQ(S.BorderStyle, 1);  // the later exact style wins over the old flag (0: sizeable)
-  EXPECT_EQ(S.InNames[0], QStringLiteral("Füllstand"));
-  EXPECT_EQ(S.Offset[0], -1.0L);
+  EXPECT_EQ(S.InNames[1], QStringLiteral("Füllstand"));
+  EXPECT_EQ(S.Offset[1], -1.0L);
   EXPECT_EQ(S.BackColor, 16711680);
-  EXPECT_EQ(S.CounterLimit[0], 20.0L);
-  EXPECT_EQ(S.CounterExpr[1], QStringLiteral("I1*2"));
+  EXPECT_EQ(S.CounterLimit[1], 20.0L);
+  EXPECT_EQ(S.CounterExpr[2], QStringLiteral("I1*2"));
   EXPECT_EQ(S.Width, 400);
   EXPECT_EQ(S.Height, 300);
   EXPECT_EQ(S.NumOutputs, 2);
-  EXPECT_EQ(S.OutNames[1], QStringLiteral("Pumpe"));
+  EXPECT_EQ(S.OutNames[2], QStringLiteral("Pumpe"));
   EXPECT_EQ(S.RefreshEvery, 3);
   EXPECT_TRUE(S.StaticContent);
   EXPECT_TRUE(S.HelpMenu);
@@ -70,8 +70,8 @@ TEST_F(ZolFileTest, Build300HasTheHelpGroupButNotItsLaterLines) {
   EXPECT_TRUE(S.CenterWindow);
   EXPECT_TRUE(S.AlwaysMaximized);  // no such line in build 300: unchanged
   EXPECT_TRUE(S.WindowExpanded);
-  EXPECT_EQ(S.Constant[0], 2.5L);
-  EXPECT_EQ(S.ConstComment[0], QStringLiteral("Gain"));
+  EXPECT_EQ(S.Constant[1], 2.5L);
+  EXPECT_EQ(S.ConstComment[1], QStringLiteral("Gain"));
   EXPECT_FALSE(S.VisibleByInput);
 }
 
@@ -79,10 +79,10 @@ TEST_F(ZolFileTest, Build435WithEveryOptionReadsAndWritesByteForByte) {
   const QByteArray Text = Fixture("build435.zol");
   ASSERT_TRUE(Read(Text));
   ASSERT_EQ(List.size(), 3u);
-  EXPECT_EQ(S.MaxValue[1], 100.0L);
-  EXPECT_EQ(S.ConstComment[19], QStringLiteral("Sieben  mit  Blanks"));
-  EXPECT_EQ(S.Constant[1], -1.0e30L);
-  EXPECT_EQ(S.Constant[2], 0.1L);
+  EXPECT_EQ(S.MaxValue[2], 100.0L);
+  EXPECT_EQ(S.ConstComment[20], QStringLiteral("Sieben  mit  Blanks"));
+  EXPECT_EQ(S.Constant[2], -1.0e30L);
+  EXPECT_EQ(S.Constant[3], 0.1L);
   EXPECT_EQ(S.HelpFile, QStringLiteral("C:\\Hilfe\\anlage.chm"));
   EXPECT_TRUE(S.AlwaysMaximized);
   EXPECT_TRUE(S.WindowExpanded);
@@ -106,20 +106,20 @@ TEST_F(ZolFileTest, RealsSurviveWriteAndRead) {
   // rounded once and then stay as they are.
   for (long double V : {-1.0e30L, 1.0L, 0.1L, -0.0L, 2.5L, 1.0e-300L}) {
     TBlockSettings Out;
-    Out.Constant[0] = V;
+    Out.Constant[1] = V;
     TBlockSettings In;
     TElementList None;
     ASSERT_TRUE(ReadZolConfigurationText(ZolConfigurationText(Out, None), In, None, &Owner, &Vars));
-    EXPECT_EQ(In.Constant[0], V);
-    EXPECT_EQ(std::signbit(In.Constant[0]), std::signbit(V));
+    EXPECT_EQ(In.Constant[1], V);
+    EXPECT_EQ(std::signbit(In.Constant[1]), std::signbit(V));
   }
   for (long double V : {1.0L / 3.0L, 1.18973149535723176502e+4932L, 3.36210314311209350626e-4932L}) {
     TBlockSettings Out;
-    Out.Constant[0] = V;
+    Out.Constant[1] = V;
     TBlockSettings Once, Twice;
     TElementList None;
     ASSERT_TRUE(ReadZolConfigurationText(ZolConfigurationText(Out, None), Once, None, &Owner, &Vars));
-    EXPECT_NEAR(static_cast<double>(Once.Constant[0] / V), 1.0, 1e-14);
+    EXPECT_NEAR(static_cast<double>(Once.Constant[1] / V), 1.0, 1e-14);
     const QByteArray First = ZolConfigurationText(Once, None);
     ASSERT_TRUE(ReadZolConfigurationText(First, Twice, None, &Owner, &Vars));
     EXPECT_EQ(ZolConfigurationText(Twice, None), First);
@@ -129,11 +129,11 @@ TEST_F(ZolFileTest, RealsSurviveWriteAndRead) {
 TEST_F(ZolFileTest, EmptyListAndNamesWithBlanks) {
   TBlockSettings Out;
   Out.NumInputs = 1;
-  Out.InNames[0] = QStringLiteral("  Name mit Blanks  ");
+  Out.InNames[1] = QStringLiteral("  Name mit Blanks  ");
   const QByteArray Text = ZolConfigurationText(Out, List);
   EXPECT_TRUE(Text.startsWith("435\r\nZolvanta\r\n0\r\n0\r\n1\r\n  Name mit Blanks  \r\n"));
   ASSERT_TRUE(Read(Text));
-  EXPECT_EQ(S.InNames[0], QStringLiteral("  Name mit Blanks  "));
+  EXPECT_EQ(S.InNames[1], QStringLiteral("  Name mit Blanks  "));
 }
 
 TEST_F(ZolFileTest, ReadingStopsAtTheBadLineAndKeepsWhatWasRead) {
@@ -161,7 +161,7 @@ TEST_F(ZolFileTest, LenientLinesAndUnknownKeywords) {
   ASSERT_EQ(List.size(), 1u);  // the unknown line is skipped, the next element is read
   EXPECT_EQ(List[0]->Keyword(), QStringLiteral("RECT"));
   EXPECT_EQ(S.BackColor, 0);           // not a number: 0, and reading goes on
-  EXPECT_EQ(S.CounterLimit[0], 0.0L);  // past the end numbers read as 0, without an error
+  EXPECT_EQ(S.CounterLimit[1], 0.0L);  // past the end numbers read as 0, without an error
 }
 
 TEST_F(ZolFileTest, FilesOnDisk) {

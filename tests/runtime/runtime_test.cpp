@@ -100,6 +100,32 @@ TEST(BlockStateTest, NewBlockHasTheDocumentedDefaults) {
   for (int K = 1; K <= VariableTable::Count; ++K) ASSERT_EQ(S.Variables[K], 0.0L) << K;
 }
 
+// The configuration dialog edits a copy of the options and assigns it back: that changes the
+// options and leaves the signal table, the elements and the run's flags alone.
+TEST(BlockStateTest, AnEditedCopyOfTheOptionsIsAssignedBackAsAWhole) {
+  TBlockState S;
+  S.Variables[VariableTable::Output1] = 4;
+  S.Elements.push_back(nullptr);
+  S.DesignMode = true;
+  S.StepCounter = 6;
+  TBlockOptions Edited = S;
+  Edited.NumInputs = 2;
+  Edited.InNames[2] = "Druck";
+  Edited.CounterLimit[3] = 5;
+  Edited.ConstComment[20] = "c20";
+  Edited.SaveExternalIO = true;
+  ASSERT_FALSE(Edited == S);
+
+  static_cast<TBlockOptions&>(S) = Edited;
+  EXPECT_TRUE(static_cast<const TBlockOptions&>(S) == Edited);
+  EXPECT_EQ(S.InNames[2], "Druck");
+  EXPECT_EQ(S.InNames[1], "I1");
+  EXPECT_EQ(S.Variables[VariableTable::Output1], 4);
+  EXPECT_EQ(S.Elements.size(), 1u);
+  EXPECT_TRUE(S.DesignMode);
+  EXPECT_EQ(S.StepCounter, 6);
+}
+
 TEST_F(BlockTest, WindowIsCreatedWithCaptionAndSize) {
   EXPECT_EQ(Block.Window()->windowTitle(), "Zolvanta");
   EXPECT_EQ(Block.Window()->size(), QSize(TForm1::DefaultClientWidth, TForm1::DefaultClientHeight));

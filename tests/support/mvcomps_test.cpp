@@ -170,6 +170,76 @@ TEST_P(NumericEditTest, RightClickExplainsTheRange) {
   EXPECT_EQ(Rec.Boxes[2].Text, Rec.Boxes[1].Text);
 }
 
+// ---- values ----
+
+struct ValueRow {
+  const char* Text;
+  long double Value;  // GetValue's answer
+  int Signals;        // ValueChanged signals it raised
+};
+
+void SetTextOf(QLineEdit& Edit, const QString& Text) { Edit.setText(Text); }
+void SetTextOf(TIntegerSpinEdit& Spin, const QString& Text) { Spin.SetText(Text); }
+
+// Types each row's text into a new T and asks GetValue; the range is -5..10 and 0 is forbidden.
+template <class T>
+void ExpectValues(std::initializer_list<ValueRow> Rows) {
+  T Control;
+  Control.SetMinValue(-5);
+  Control.SetMaxValue(10);
+  Control.SetIsZeroAllowed(false);
+  QSignalSpy Spy(&Control, &T::ValueChanged);
+  for (const ValueRow& R : Rows) {
+    SCOPED_TRACE(std::string(Control.metaObject()->className()) + " " + R.Text);
+    SetTextOf(Control, QString::fromLatin1(R.Text));
+    Spy.clear();
+    EXPECT_EQ(static_cast<long double>(Control.GetValue()), R.Value);
+    EXPECT_EQ(Spy.count(), R.Signals);
+  }
+}
+
+// GetValue takes only a number of the control's kind inside its range (the zero rule belongs to
+// the check) and signals each change once.
+TEST(NumericValueTest, GetValueTakesValidNumbersAndSignalsEachChangeOnce) {
+  const auto IntegerRows = {ValueRow{"7", 7, 1},   ValueRow{"7", 7, 0},   ValueRow{"11", 7, 0},
+                            ValueRow{"2.5", 7, 0}, ValueRow{"x", 7, 0},   ValueRow{"-5", -5, 1},
+                            ValueRow{"-6", -5, 0}, ValueRow{" 0 ", 0, 1}, ValueRow{"", 0, 0}};
+  const auto RealRows = {ValueRow{"2.5", 2.5L, 1}, ValueRow{"2.50", 2.5L, 0}, ValueRow{"10.5", 2.5L, 0},
+                         ValueRow{"1e", 2.5L, 0},  ValueRow{"-5", -5, 1},     ValueRow{"-5.01", -5, 0},
+                         ValueRow{"0", 0, 1},      ValueRow{"1e1", 10, 1}};
+  ExpectValues<TIntegerEdit>(IntegerRows);
+  ExpectValues<TIntegerSpinEdit>(IntegerRows);
+  ExpectValues<TRealEdit>(RealRows);
+  ExpectValues<TRealSpinEdit>(RealRows);
+}
+
+// A read-only control passes its check whatever it shows, and posts nothing.
+TEST(NumericValueTest, ReadOnlyControlsPassTheirCheck) {
+  TIntegerEdit Integer;
+  TRealEdit Real;
+  TIntegerSpinEdit IntegerSpin;
+  TRealSpinEdit RealSpin;
+  Integer.setText(QStringLiteral("x"));
+  Real.setText(QStringLiteral("x"));
+  IntegerSpin.SetText(QStringLiteral("x"));
+  RealSpin.SetText(QStringLiteral("x"));
+  for (QWidget* W : std::initializer_list<QWidget*>{&Integer, &Real, &IntegerSpin, &RealSpin}) {
+    if (auto* Edit = qobject_cast<QLineEdit*>(W)) Edit->setReadOnly(true);
+    if (auto* Spin = qobject_cast<QAbstractSpinBox*>(W)) Spin->setReadOnly(true);
+  }
+  EXPECT_TRUE(Integer.Check());
+  EXPECT_TRUE(Real.Check());
+  EXPECT_TRUE(IntegerSpin.Check());
+  EXPECT_TRUE(RealSpin.Check());
+  testing::TDialogRecorder Rec;
+  for (QWidget* W : std::initializer_list<QWidget*>{&Integer, &Real, &IntegerSpin, &RealSpin}) {
+    QCoreApplication::sendPostedEvents(W, Msg32521);
+  }
+  EXPECT_TRUE(Rec.Boxes.empty());
+  EXPECT_EQ(Integer.Value(), 0);
+  EXPECT_EQ(RealSpin.Text(), QStringLiteral("x"));
+}
+
 // ---- keys ----
 
 class NumericKeyTest : public ::testing::Test {
