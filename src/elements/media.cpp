@@ -1,11 +1,11 @@
 #include "elements/media.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <climits>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/savefile.h"
 
 namespace zol {
 namespace {
@@ -144,8 +144,8 @@ void TBMPSeqGeneratorGraph::WindowPainted(const QImage& Picture) {
   const QString& Name = FilenameBase();
   if (!(OutputInterval() <= Elapsed) || Name.isEmpty() || Name.contains(QLatin1Char('*'))) return;
   Elapsed = 0;
-  QFile File(FreeSequenceName(Name));
-  if (File.open(QIODevice::NewOnly)) File.write(EncodeBmp24(Picture));
+  // A picture that cannot be written is skipped; a half-written one never appears.
+  WriteFileAtomically(FreeSequenceName(Name), EncodeBmp24(Picture));
 }
 
 void TBMPSequenceGraph::Preset(std::span<const int> Pictures, int W, int H, int Delay) {

@@ -4,6 +4,7 @@
 
 #include "core/encoding/cp1252.h"
 #include "core/encoding/filereal.h"
+#include "platform/savefile.h"
 #include "zol/version.h"
 
 namespace zol {
@@ -127,10 +128,8 @@ bool LoadZolFile(const QString& FileName, TBlockSettings& Settings, TElementList
 }
 
 bool SaveZolFile(const QString& FileName, const TBlockSettings& Settings, const TElementList& List) {
-  QFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray Text = ZolConfigurationText(Settings, List);
-  return File.write(Text) == Text.size() && File.flush();
+  // A full disk or a crash midway leaves the previous configuration as it was.
+  return WriteFileAtomically(FileName, ZolConfigurationText(Settings, List));
 }
 
 }  // namespace zol

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/fpenv.h"
 #include "platform/vkeys.h"
 #include "runtime/form1.h"
 
@@ -23,6 +24,12 @@ TClientArea::TClientArea(TForm1& Owner, QWidget* Parent) : QWidget(Parent), Bloc
   // Run-mode moves reach the elements without a button held.
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TClientArea::event(QEvent* Event) {
+  // Paints, clicks and keys evaluate elements: never in the host's floating-point environment.
+  const TFloatingPointScope FloatingPoint;
+  return QWidget::event(Event);
 }
 
 void TClientArea::paintEvent(QPaintEvent*) {
@@ -113,6 +120,8 @@ void TAnimationWindow::LayoutChildren() {
 }
 
 bool TAnimationWindow::event(QEvent* Event) {
+  // Events reach us from the host's event loop, in the host's floating-point environment.
+  const TFloatingPointScope FloatingPoint;
   if (Event->type() == Msg2049) {
     Block.HandleSizeMessage(static_cast<TMsg2049Event*>(Event)->WParam);
     return true;
@@ -148,6 +157,7 @@ bool TAnimationWindow::IsFirstKeyDelivery(QObject* Receiver) const {
 bool TAnimationWindow::eventFilter(QObject* Watched, QEvent* Event) {
   const QEvent::Type Type = Event->type();
   if (Type != QEvent::KeyPress && Type != QEvent::KeyRelease) return false;
+  const TFloatingPointScope FloatingPoint;
   const auto* Widget = qobject_cast<QWidget*>(Watched);
   if (!Widget || Widget->window() != this || !IsFirstKeyDelivery(Watched)) return false;
   const auto* Key = static_cast<QKeyEvent*>(Event);

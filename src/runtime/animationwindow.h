@@ -30,6 +30,7 @@ class TClientArea : public QWidget {
   TClientArea(TForm1& Block, QWidget* Parent);
 
  protected:
+  bool event(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -174,6 +179,42 @@ TEST_F(ZolFileTest, FilesOnDisk) {
   EXPECT_EQ(Back.Caption, QStringLiteral("Über"));
   EXPECT_FALSE(LoadZolFile(Dir.filePath(QStringLiteral("fehlt.zol")), Back, List, &Owner, &Vars));
   EXPECT_FALSE(SaveZolFile(Dir.filePath(QStringLiteral("kein/ordner.zol")), S, List));
+}
+
+// A target that cannot take the whole file (a file-size limit, as a full disk or a quota would
+// do): the save reports failure and the file saved before stays byte for byte.
+TEST_F(ZolFileTest, SaveThatCannotBeCompletedLeavesTheOldFile) {
+  QTemporaryDir Dir;
+  const QString Name = Dir.filePath(QStringLiteral("anlage.zol"));
+  S.Caption = QStringLiteral("alt");
+  ASSERT_TRUE(SaveZolFile(Name, S, List));
+  QFile Old(Name);
+  ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+  const QByteArray Before = Old.readAll();
+  Old.close();
+  ASSERT_LT(Before.size(), 4000);
+
+  // A large configuration, saved by a child process whose files may not grow beyond 4 000 bytes.
+  TBlockSettings Large = S;
+  Large.Caption = QString(3000, QLatin1Char('x'));
+  Large.NumInputs = MaxSignals;
+  for (int K = 1; K <= MaxSignals; ++K) Large.InNames[K] = QString(60, QLatin1Char('n'));
+  const pid_t Child = fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // an oversized write fails with EFBIG instead of ending the process
+    const rlimit Limit{4000, 4000};
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    _exit(SaveZolFile(Name, Large, List) ? 0 : 3);
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 3) << "the save reported success";
+  ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Old.readAll(), Before);
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("anlage.zol")})
+      << "a partial temporary file was left behind";
 }
 
 }  // namespace
