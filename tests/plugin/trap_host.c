@@ -99,7 +99,9 @@ int main(void) {
       SimulateDLL(0.1L * Step, Block, Inputs, Outputs);
     }
     CheckHostEnvironment("SimulateDLL");
-    for (Index = 0; Index < 12; ++Index) WriteParToDocFileDLL(Block, Index, Line);
+    /* The nine hostile elements were loaded: elements 0..8 exist, 9 does not. */
+    for (Index = 0; Index < 9; ++Index) CHECK(WriteParToDocFileDLL(Block, Index, Line) == 1);
+    CHECK(WriteParToDocFileDLL(Block, 9, Line) == 0);
     CheckHostEnvironment("WriteParToDocFileDLL");
     EndSimulationDLL2(Block);
     CheckHostEnvironment("EndSimulationDLL2");
