@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +10,14 @@
 
 namespace zol::fuzz {
 
-// The elements need a GUI application (fonts, pictures); message boxes never block.
+// The elements need an application with widgets (fonts, pictures, the native controls of
+// operator elements); message boxes never block.
 inline void InitQt() {
   static int Argc = 1;
   static char Name[] = "fuzz";
   static char* Argv[] = {Name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static auto* App = new QGuiApplication(Argc, Argv);  // lives as long as the process
+  static auto* App = new QApplication(Argc, Argv);  // lives as long as the process
   (void)App;
   SetMessageBoxHandler([](const QString&, const QString&, unsigned) { return static_cast<int>(IDOK); });
   SetBeepHandler([] {});
