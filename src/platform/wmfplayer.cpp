@@ -190,6 +190,13 @@ class TParams {
   std::size_t N;
 };
 
+// Headers of 40 bytes and more as the BMP reader knows them: the Windows ones and those of OS/2
+// 2.x (16 to 64 bytes, a multiple of 4), laid out alike as far as they go.
+bool LongDibHeader(std::uint32_t Size) {
+  return Size == 40 || Size == 52 || Size == 56 || Size == 108 || Size == 124 ||
+         (Size >= 16 && Size <= 64 && Size % 4 == 0);
+}
+
 // The pixels a packed DIB's header claims, counting only claims the BMP reader would accept
 // (it refuses larger pictures and unknown headers before allocating anything).
 std::int64_t DibPixels(const std::uint8_t* Data, std::size_t Size) {
@@ -200,7 +207,7 @@ std::int64_t DibPixels(const std::uint8_t* Data, std::size_t Size) {
   if (InfoSize == 12) {
     Width = In.W(2);
     Height = In.W(3);
-  } else if (InfoSize == 40 || InfoSize == 52 || InfoSize == 56 || InfoSize == 108 || InfoSize == 124) {
+  } else if (LongDibHeader(InfoSize)) {
     Width = std::abs(std::int64_t{static_cast<std::int32_t>(In.D(2))});
     Height = std::abs(std::int64_t{static_cast<std::int32_t>(In.D(4))});
   }
@@ -219,10 +226,11 @@ QImage DecodeDib(const std::uint8_t* Data, std::size_t Size, bool* BottomUp) {
   if (InfoSize == 12) {
     const int Bits = In.W(5);
     if (Bits <= 8) Table = 3ull << Bits;
-  } else if (InfoSize >= 40 && Size >= 40) {
+  } else if (LongDibHeader(InfoSize) && Size >= InfoSize) {
+    // A short OS/2 header ends before the compression or the colour count: they are zero.
     const int Bits = In.W(7);
-    const std::uint32_t Compression = In.D(8);
-    const std::uint32_t Used = In.D(16);
+    const std::uint32_t Compression = InfoSize >= 20 ? In.D(8) : 0;
+    const std::uint32_t Used = InfoSize >= 36 ? In.D(16) : 0;
     *BottomUp = static_cast<std::int32_t>(In.D(4)) > 0;
     if (Used != 0)
       Table = 4ull * Used;

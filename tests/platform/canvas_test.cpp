@@ -12,6 +12,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "ropformulas.h"
 
 namespace zol {
 namespace {
@@ -548,28 +549,6 @@ TEST(CanvasTest, CopyRectAndPixels) {
 // operation's boolean formula. The colours mix their bits so that each channel meets many of the
 // eight (pattern, source, destination) combinations.
 TEST(CanvasTest, TernaryRasterOperationsFollowTheirFormulas) {
-  using TFormula = std::uint32_t (*)(std::uint32_t P, std::uint32_t S, std::uint32_t D);
-  const struct {
-    const char* Name;
-    TCopyMode Rop;
-    TFormula Formula;
-  } Operations[] = {
-      {"BLACKNESS", cmBlackness, [](std::uint32_t, std::uint32_t, std::uint32_t) { return 0u; }},
-      {"NOTSRCERASE", cmNotSrcErase, [](std::uint32_t, std::uint32_t S, std::uint32_t D) { return ~(S | D); }},
-      {"NOTSRCCOPY", cmNotSrcCopy, [](std::uint32_t, std::uint32_t S, std::uint32_t) { return ~S; }},
-      {"SRCERASE", cmSrcErase, [](std::uint32_t, std::uint32_t S, std::uint32_t D) { return S & ~D; }},
-      {"DSTINVERT", cmDstInvert, [](std::uint32_t, std::uint32_t, std::uint32_t D) { return ~D; }},
-      {"PATINVERT", cmPatInvert, [](std::uint32_t P, std::uint32_t, std::uint32_t D) { return P ^ D; }},
-      {"SRCINVERT", cmSrcInvert, [](std::uint32_t, std::uint32_t S, std::uint32_t D) { return S ^ D; }},
-      {"SRCAND", cmSrcAnd, [](std::uint32_t, std::uint32_t S, std::uint32_t D) { return S & D; }},
-      {"MERGEPAINT", cmMergePaint, [](std::uint32_t, std::uint32_t S, std::uint32_t D) { return ~S | D; }},
-      {"MERGECOPY", cmMergeCopy, [](std::uint32_t P, std::uint32_t S, std::uint32_t) { return P & S; }},
-      {"SRCCOPY", cmSrcCopy, [](std::uint32_t, std::uint32_t S, std::uint32_t) { return S; }},
-      {"SRCPAINT", cmSrcPaint, [](std::uint32_t, std::uint32_t S, std::uint32_t D) { return S | D; }},
-      {"PATCOPY", cmPatCopy, [](std::uint32_t P, std::uint32_t, std::uint32_t) { return P; }},
-      {"PATPAINT", cmPatPaint, [](std::uint32_t P, std::uint32_t S, std::uint32_t D) { return P | ~S | D; }},
-      {"WHITENESS", cmWhiteness, [](std::uint32_t, std::uint32_t, std::uint32_t) { return 0xFFFFFFu; }},
-  };
   // Colours (0x00BBGGRR) of the pixels (0, 0), (1, 0), (0, 1), (1, 1).
   const TColorRef Source[4] = {0x12CC34, 0xF05A0F, 0x3366FF, 0x00FF80};
   const TColorRef Pattern[4] = {0xF0F0AA, 0x0FCC33, 0xAA00FF, 0x5599CC};
@@ -582,7 +561,7 @@ TEST(CanvasTest, TernaryRasterOperationsFollowTheirFormulas) {
     SourceImage.setPixel(I % 2, I / 2, qRgb(C & 0xFF, (C >> 8) & 0xFF, C >> 16));
     PatternBitmap.Canvas().Pixels(I % 2, I / 2) = Pattern[I];
   }
-  for (const auto& Op : Operations) {
+  for (const test::TRopFormula& Op : test::NamedRops) {
     for (const bool WithPatBlt : {false, true}) {
       if (WithPatBlt && RopUsesSource(Op.Rop)) continue;
       TSurface S;
