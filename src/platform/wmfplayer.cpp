@@ -1372,7 +1372,7 @@ void TPlayer::DrawText(const TCommand& C, QPoint Reference) {
   Canvas.BkMode = Dc.BkMode == TRANSPARENT ? bkTransparent : bkOpaque;
   Canvas.Pen.Mode = pmCopy;
   const bool Stretched = std::abs(Stretch - 1) > 0.005;
-  if (Stretched) {
+  if (Stretched && Canvas.Painter().isActive()) {
     // Scaling by Stretch along the unit direction (Cos, −Sin) about the reference point.
     const double K = Stretch - 1;
     const double M11 = 1 + K * Cos * Cos, M12 = -K * Cos * Sin, M22 = 1 + K * Sin * Sin;
@@ -1389,7 +1389,7 @@ void TPlayer::DrawText(const TCommand& C, QPoint Reference) {
     const QPoint P = At(0);
     Canvas.TextOut(P.x(), P.y(), Text);
   }
-  if (Stretched) Canvas.Painter().setWorldTransform(QTransform());
+  if (Stretched && Canvas.Painter().isActive()) Canvas.Painter().setWorldTransform(QTransform());
   if (UpdateCp && (Dc.TextAlign & TA_CENTER) != TA_CENTER && Ax != 0) {
     const double Moved = (Dc.TextAlign & TA_RIGHT) ? -Width * Stretch / Ax : Width * Stretch / Ax;
     Dc.Position.setX(Clamp(Dc.Position.x() + Moved));
@@ -1614,11 +1614,20 @@ void TPlayer::Run(const std::vector<TCommand>& Commands, const std::vector<std::
         SetClip(C.Op == TOp::IntersectClip ? CurrentClip() & R : CurrentClip() - R);
         break;
       }
-      case TOp::OffsetClip:
+      case TOp::OffsetClip: {
         if (!Dc.Clip || !Charge(Dc.Clip->rectCount())) break;  // no clip: nothing to move
-        Dc.Clip->translate(Clamp(A[0] * Ax), Clamp(A[1] * Ay));
+        const QPoint By(Clamp(A[0] * Ax), Clamp(A[1] * Ay));
+        const QRect Bounds = Dc.Clip->boundingRect();
+        // A clip moved far beyond the device clips everything; its coordinates must stay small.
+        const auto Far = [](std::int64_t V) { return std::abs(V) > 4 * static_cast<std::int64_t>(CoordLimit); };
+        if (Far(std::int64_t{Bounds.left()} + By.x()) || Far(std::int64_t{Bounds.right()} + By.x()) ||
+            Far(std::int64_t{Bounds.top()} + By.y()) || Far(std::int64_t{Bounds.bottom()} + By.y()))
+          Dc.Clip = QRegion();
+        else
+          Dc.Clip->translate(By);
         ApplyClip();
         break;
+      }
       case TOp::SelectClip:
         SelectClipRegion(Table[static_cast<std::size_t>(A[0])]);
         break;
