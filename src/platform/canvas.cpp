@@ -763,14 +763,13 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     Tile.setPixel(0, 1, 0xFF000000);
     FocusBrush = QBrush(Tile);
   }
-  SetComposition(QPainter::RasterOp_SourceXorDestination);
-  Qp.setBrushOrigin(0, 0);
-  OriginApplied = false;
-  Qp.fillRect(QRect(R.Left, R.Top, R.Width(), 1), FocusBrush);
-  if (R.Height() > 1) Qp.fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), FocusBrush);
+  // The border, pattern-inverted through a white-and-black checker anchored at (0, 0).
+  Blt(Rect(R.Left, R.Top, R.Right, R.Top + 1), nullptr, cmPatInvert, FocusBrush, QPoint());
+  if (R.Height() > 1) Blt(Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom), nullptr, cmPatInvert, FocusBrush, QPoint());
   if (R.Height() > 2) {
-    Qp.fillRect(QRect(R.Left, R.Top + 1, 1, R.Height() - 2), FocusBrush);
-    if (R.Width() > 1) Qp.fillRect(QRect(R.Right - 1, R.Top + 1, 1, R.Height() - 2), FocusBrush);
+    Blt(Rect(R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1), nullptr, cmPatInvert, FocusBrush, QPoint());
+    if (R.Width() > 1)
+      Blt(Rect(R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1), nullptr, cmPatInvert, FocusBrush, QPoint());
   }
 }
 
@@ -781,18 +780,18 @@ void TCanvas::PatInvert(const TRect& R) {
 
 void TCanvas::StretchBlt(const TRect& R, const QImage& Source, TCopyMode Rop) {
   if (RopUsesSource(Rop) && Source.isNull()) return;
-  Blt(R, &Source, Rop);
+  Blt(R, &Source, Rop, CanvasBrush(), BrushOrigin);
 }
 
 void TCanvas::PatBlt(const TRect& R, TCopyMode Rop) {
   if (RopUsesSource(Rop)) return;
-  Blt(R, nullptr, Rop);
+  Blt(R, nullptr, Rop, CanvasBrush(), BrushOrigin);
 }
 
 // The rule is evaluated pixel by pixel into a scratch image of the visible part of R, which is
 // then drawn over the destination: the painter's clip (any region) applies, and pixels where the
 // pattern is missing stay transparent, leaving the destination as it was.
-void TCanvas::Blt(const TRect& Box, const QImage* Source, TCopyMode Rop) {
+void TCanvas::Blt(const TRect& Box, const QImage* Source, TCopyMode Rop, const QBrush& Pattern, QPoint Origin) {
   const TRect R = Box.Normalized();
   if (R.IsEmpty() || !Begin()) return;
   QRect Visible = ToQRect(R) & QRect(0, 0, Width(), Height());
@@ -809,11 +808,10 @@ void TCanvas::Blt(const TRect& Box, const QImage* Source, TCopyMode Rop) {
   std::uint32_t Solid = 0;
   bool HasPattern = true;
   if (UsesPattern) {
-    const QBrush& B = CanvasBrush();
-    if (B.style() == Qt::SolidPattern)
-      Solid = B.color().rgb() & 0xFFFFFF;
-    else if (B.style() == Qt::TexturePattern && !B.textureImage().isNull())
-      Tile = B.textureImage().convertToFormat(QImage::Format_ARGB32);
+    if (Pattern.style() == Qt::SolidPattern)
+      Solid = Pattern.color().rgb() & 0xFFFFFF;
+    else if (Pattern.style() == Qt::TexturePattern && !Pattern.textureImage().isNull())
+      Tile = Pattern.textureImage().convertToFormat(QImage::Format_ARGB32);
     else
       HasPattern = false;
   }
@@ -836,11 +834,11 @@ void TCanvas::Blt(const TRect& Box, const QImage* Source, TCopyMode Rop) {
     }
     const QRgb* TileLine =
         Tile.isNull() ? nullptr
-                      : reinterpret_cast<const QRgb*>(Tile.constScanLine(Modulo(Y - BrushOrigin.y(), Tile.height())));
+                      : reinterpret_cast<const QRgb*>(Tile.constScanLine(Modulo(Y - Origin.y(), Tile.height())));
     for (int X = Visible.left(); X <= Visible.right(); ++X) {
       std::uint32_t P = Solid;
       if (TileLine != nullptr) {
-        const QRgb T = TileLine[Modulo(X - BrushOrigin.x(), Tile.width())];
+        const QRgb T = TileLine[Modulo(X - Origin.x(), Tile.width())];
         if (qAlpha(T) == 0) {
           Line[X - Visible.left()] = 0;  // transparent: the destination stays
           continue;

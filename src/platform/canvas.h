@@ -292,7 +292,8 @@ class TCanvas {
   // XOR raster operations (image canvases only). DrawFocusRect inverts every other pixel of
   // the rectangle's one-pixel border (those with x + y even); drawing it twice restores the
   // image. PatInvert XORs R with the brush (its pattern bitmap, hatch or solid colour) anchored
-  // at BrushOrigin (PatBlt with cmPatInvert); twice restores the image as well.
+  // at BrushOrigin (PatBlt with cmPatInvert); twice restores the image as well. Both go through the
+  // raster-operation rule of the transfers.
   void DrawFocusRect(const TRect& R);
   void PatInvert(const TRect& R);
 
@@ -349,7 +350,8 @@ class TCanvas {
   bool IsRaster() const { return Image != nullptr; }
   QPainter::CompositionMode ModeFor(TPenMode Mode) const;
   void ApplyClip();
-  void Blt(const TRect& R, const QImage* Source, TCopyMode Rop);
+  // The one raster-operation rule behind StretchBlt, PatBlt, CopyRect, PatInvert and DrawFocusRect.
+  void Blt(const TRect& R, const QImage* Source, TCopyMode Rop, const QBrush& Pattern, QPoint Origin);
 
   QImage* Image = nullptr;         // not owned; set for image canvases
   QPaintDevice* Device = nullptr;  // not owned; the device painted on (the image for image canvases)
