@@ -133,9 +133,10 @@ constexpr int MaxFontSize = 1000;  // points
 constexpr std::size_t MaxRegionRects = 4096;
 constexpr std::size_t MaxRegionRectsPerFile = std::size_t{1} << 20;
 // A clip that would grow beyond this many rectangles takes no further cuts, and one playback does
-// at most MaxRegionWork rectangles' worth of region arithmetic: a file of many small clip records
-// must not keep the player busy for seconds.
-constexpr int MaxClipRects = 4096;
+// at most MaxRegionWork rectangles' worth of region arithmetic (applying a clip counts too); beyond
+// it region records are left out and clips become their bounding rectangles, so that a file of
+// many small clip records cannot keep the player busy for seconds.
+constexpr int MaxClipRects = 1024;
 constexpr std::int64_t MaxRegionWork = std::int64_t{1} << 22;
 
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
@@ -1055,7 +1056,10 @@ class TPlayer {
   }
   QRegion CurrentClip() const { return Dc.Clip ? *Dc.Clip : BaseClip; }
   void SetClip(const QRegion& Clip);
-  void ApplyClip() { Canvas.SetClipRegion(Dc.Clip ? BaseClip.intersected(*Dc.Clip) : BaseClip); }
+  void ApplyClip() {
+    if (Dc.Clip && !Charge(Dc.Clip->rectCount())) Dc.Clip = QRegion(Dc.Clip->boundingRect());
+    Canvas.SetClipRegion(Dc.Clip ? BaseClip.intersected(*Dc.Clip) : BaseClip);
+  }
   std::optional<QRegion> MapRegion(const TObjectDef* Def);
   void SelectClipRegion(const TObjectDef* Def);
   void DrawRegion(const TCommand& C);

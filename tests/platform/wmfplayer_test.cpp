@@ -724,24 +724,39 @@ TEST_F(WmfPlayerTest, CombinedPicture) {
 }
 
 // A file of very many cuts: the clip stops taking them when it becomes too fragmented, rather
-// than growing without bound.
-TEST_F(WmfPlayerTest, FragmentedClipTakesNoMoreCuts) {
-  TWmfWriter W;
-  W.BoxRight = W.BoxBottom = 3000;
-  for (int I = 0; I < 3000; ++I)
-    W.Record(0x0415, {static_cast<std::uint16_t>(I + 1), static_cast<std::uint16_t>(I + 1),
-                      static_cast<std::uint16_t>(I), static_cast<std::uint16_t>(I)});
-  W.Brush(0, Red).Select(0).PatBlt(0, 0, 3000, 3000, cmPatCopy);
-  TMetafile M;
-  ASSERT_TRUE(M.LoadFromData(W.File()));
-  QImage Large(3000, 3000, QImage::Format_RGB32);
-  Large.fill(Qt::white);
-  TCanvas C(&Large);
-  M.Play(C, {0, 0, 3000, 3000});
-  C.Release();
+// than growing without bound; and once a playback has spent its budget of region work, clips are
+// taken as their bounding rectangles.
+TEST_F(WmfPlayerTest, FragmentedClipsAreBounded) {
+  const auto Staircase = [](int Cuts, int Restores) {
+    TWmfWriter W;
+    W.BoxRight = W.BoxBottom = 2000;
+    for (int I = 0; I < Cuts; ++I) {
+      const auto V = static_cast<std::uint16_t>(I);
+      W.Record(0x0415, {static_cast<std::uint16_t>(V + 1), static_cast<std::uint16_t>(V + 1), V, V});
+    }
+    for (int I = 0; I < Restores; ++I) W.SaveDC().RestoreDC(-1);
+    W.Brush(0, Red).Select(0).PatBlt(0, 0, 2000, 2000, cmPatCopy);
+    return W.File();
+  };
+  QImage Large(2000, 2000, QImage::Format_RGB32);
+  const auto Play = [&Large](const QByteArray& Data) {
+    TMetafile M;
+    ASSERT_TRUE(M.LoadFromData(Data));
+    Large.fill(Qt::white);
+    TCanvas C(&Large);
+    M.Play(C, {0, 0, 2000, 2000});
+  };
+  Play(Staircase(2000, 0));
   EXPECT_EQ(Large.pixel(10, 10), qRgb(255, 255, 255));  // an early cut
   EXPECT_EQ(Large.pixel(11, 10), qRgb(255, 0, 0));
-  EXPECT_EQ(Large.pixel(2990, 2990), qRgb(255, 0, 0));  // a late one, left out
+  EXPECT_EQ(Large.pixel(1990, 1990), qRgb(255, 0, 0));  // a late one, left out
+
+  // 300 cuts (some 600 rectangles) applied again by 100 restores are kept; by 8000 restores
+  // they are beyond the budget.
+  Play(Staircase(300, 100));
+  EXPECT_EQ(Large.pixel(10, 10), qRgb(255, 255, 255));
+  Play(Staircase(300, 8000));
+  EXPECT_EQ(Large.pixel(10, 10), qRgb(255, 0, 0));  // the hole is gone with the cuts
 }
 
 TEST_F(WmfPlayerTest, LoadsFromFile) {
