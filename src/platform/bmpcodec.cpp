@@ -18,6 +18,13 @@ constexpr std::int64_t MaxDimension = 32767;
 constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
 
 enum : std::uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
+// The 24-bit run-length coding of the OS/2 2.x header (its number 4), kept apart from the
+// Windows numbers, where 4 means JPEG.
+constexpr std::uint32_t Os2Rle24 = 0x10004;
+
+// OS/2 2.x headers are 16 to 64 bytes long (a multiple of 4), their fields up to the length given
+// laid out as in the 40-byte Windows header; 40 itself is the Windows header.
+bool IsOs2v2Header(std::uint32_t Size) { return Size >= 16 && Size <= 64 && Size % 4 == 0 && Size != 40; }
 
 class TReader {
  public:
@@ -89,6 +96,21 @@ std::optional<THeader> ReadHeader(const TReader& In) {
     H.Bits = In.U16(28);
     H.Compression = In.U32(30);
     H.ColorsUsed = In.U32(46);
+  } else if (IsOs2v2Header(InfoSize)) {
+    // Fields beyond a short header are zero: no compression, a full palette. Compression 3 is
+    // one-dimensional Huffman coding (refused) and 4 the 24-bit run-length coding.
+    if (!In.Has(14, InfoSize)) return std::nullopt;
+    const auto Field = [&](std::size_t Offset) { return Offset + 4 <= 14 + InfoSize ? In.U32(Offset) : 0u; };
+    H.Width = In.I32(18);
+    const std::int64_t RawHeight = In.I32(22);
+    H.TopDown = RawHeight < 0;
+    H.Height = RawHeight < 0 ? -RawHeight : RawHeight;
+    if (In.U16(26) != 1) return std::nullopt;
+    H.Bits = In.U16(28);
+    H.Compression = Field(30);
+    if (H.Compression == BI_BITFIELDS) return std::nullopt;
+    if (H.Compression == 4) H.Compression = Os2Rle24;
+    H.ColorsUsed = Field(46);
   } else {
     return std::nullopt;
   }
@@ -114,6 +136,9 @@ std::optional<THeader> ReadHeader(const TReader& In) {
     case BI_RLE8:
     case BI_RLE4:
       if (H.Bits != (H.Compression == BI_RLE8 ? 8 : 4) || H.TopDown) return std::nullopt;
+      break;
+    case Os2Rle24:
+      if (H.Bits != 24 || H.TopDown) return std::nullopt;
       break;
     case BI_BITFIELDS: {
       if (H.Bits != 16 && H.Bits != 32) return std::nullopt;
@@ -187,26 +212,36 @@ bool DecodeUncompressed(const TReader& In, std::size_t DataAt, const THeader& H,
   return true;
 }
 
-// Run-length data: pixels the runs skip keep palette colour 0; writes outside the picture are
-// dropped; the data must end with its end-of-bitmap mark (without it the file is truncated).
+// Run-length data: pixels the runs skip keep palette colour 0 (black without a palette); writes
+// outside the picture are dropped; the data must end with its end-of-bitmap mark (without it the
+// file is truncated). The 24-bit coding has a BGR colour where the others have an index byte.
 bool DecodeRle(const TReader& In, std::size_t DataAt, const THeader& H, const QList<QRgb>& Palette, QImage& Out) {
-  Out.fill(Palette[0]);
   const bool Four = H.Compression == BI_RLE4;
+  const bool Direct = H.Compression == Os2Rle24;
+  Out.fill(Direct ? qRgb(0, 0, 0) : Palette[0]);
   std::int64_t X = 0;
   std::int64_t Row = 0;  // from the bottom
-  const auto Put = [&](int Index) {
+  const auto Put = [&](QRgb Colour) {
     if (X < H.Width && Row < H.Height)
-      reinterpret_cast<QRgb*>(Out.scanLine(static_cast<int>(H.Height - 1 - Row)))[X] = Palette[Index];
+      reinterpret_cast<QRgb*>(Out.scanLine(static_cast<int>(H.Height - 1 - Row)))[X] = Colour;
     ++X;
   };
+  const auto Index = [&](int I) { Put(Palette[I]); };
   std::size_t At = DataAt;
   while (true) {
     if (!In.Has(At, 2)) return false;
     const int Count = In.U8(At);
     const int Value = In.U8(At + 1);
     At += 2;
+    if (Count > 0 && Direct) {
+      if (!In.Has(At, 2)) return false;
+      const QRgb Colour = qRgb(In.U8(At + 1), In.U8(At), Value);
+      At += 2;
+      for (int I = 0; I < Count; ++I) Put(Colour);
+      continue;
+    }
     if (Count > 0) {
-      for (int I = 0; I < Count; ++I) Put(Four ? (I % 2 == 0 ? Value >> 4 : Value & 0xF) : Value);
+      for (int I = 0; I < Count; ++I) Index(Four ? (I % 2 == 0 ? Value >> 4 : Value & 0xF) : Value);
       continue;
     }
     if (Value == 0) {  // end of line
@@ -220,11 +255,16 @@ bool DecodeRle(const TReader& In, std::size_t DataAt, const THeader& H, const QL
       Row += In.U8(At + 1);
       At += 2;
     } else {  // a run of Value literal pixels, padded to a 16-bit boundary
-      const std::size_t Bytes = Four ? (static_cast<std::size_t>(Value) + 1) / 2 : static_cast<std::size_t>(Value);
+      const auto N = static_cast<std::size_t>(Value);
+      const std::size_t Bytes = Four ? (N + 1) / 2 : Direct ? 3 * N : N;
       if (!In.Has(At, Bytes)) return false;
-      for (int I = 0; I < Value; ++I) {
+      for (std::size_t I = 0; I < N; ++I) {
+        if (Direct) {
+          Put(qRgb(In.U8(At + 3 * I + 2), In.U8(At + 3 * I + 1), In.U8(At + 3 * I)));
+          continue;
+        }
         const int Byte = In.U8(At + (Four ? I / 2 : I));
-        Put(Four ? (I % 2 == 0 ? Byte >> 4 : Byte & 0xF) : Byte);
+        Index(Four ? (I % 2 == 0 ? Byte >> 4 : Byte & 0xF) : Byte);
       }
       At += Bytes + (Bytes % 2);
     }
@@ -253,7 +293,7 @@ QImage DecodeBmp(const QByteArray& Data) {
 
   QImage Out(static_cast<int>(H->Width), static_cast<int>(H->Height), QImage::Format_RGB32);
   if (Out.isNull()) return {};
-  const bool Ok = H->Compression == BI_RLE8 || H->Compression == BI_RLE4
+  const bool Ok = H->Compression == BI_RLE8 || H->Compression == BI_RLE4 || H->Compression == Os2Rle24
                       ? DecodeRle(In, DataAt, *H, *Palette, Out)
                       : DecodeUncompressed(In, DataAt, *H, *Palette, Out);
   return Ok ? Out : QImage();

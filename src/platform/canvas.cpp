@@ -111,7 +111,7 @@ bool TCanvas::Begin() {
   Qp.setRenderHint(QPainter::Antialiasing, false);
   Qp.setRenderHint(QPainter::TextAntialiasing, false);
   Qp.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (Clip) Qp.setClipRect(ToQRect(*Clip));
+  if (Clip) Qp.setClipRegion(*Clip);
   PainterPen = TPainterPen::None;
   PainterBrush = TPainterBrush::None;
   OriginApplied = false;
@@ -634,7 +634,7 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
 
 TColorRef TCanvas::GetPixel(int X, int Y) const {
   if (Image == nullptr || !Image->valid(X, Y)) return clInvalid;
-  if (Clip && !Clip->Contains(X, Y)) return clInvalid;
+  if (Clip && !Clip->contains(QPoint(X, Y))) return clInvalid;
   const QRgb P = Image->pixel(X, Y);
   return RGBToColorRef(qRed(P), qGreen(P), qBlue(P));
 }
@@ -648,8 +648,8 @@ void TCanvas::SetPixel(int X, int Y, TColorRef Color) {
 void TCanvas::FloodFill(int X, int Y, TColorRef Color, TFillStyle FillStyle) {
   if (Image == nullptr || !Begin()) return;
   QRect Area = Image->rect();
-  if (Clip) Area &= ToQRect(*Clip);
-  if (!Area.contains(X, Y)) return;
+  if (Clip) Area &= Clip->boundingRect();
+  if (!Area.contains(X, Y) || (Clip && !Clip->contains(QPoint(X, Y)))) return;
   const QBrush& B = CanvasBrush();
   if (B.style() == Qt::NoBrush) return;
 
@@ -731,6 +731,15 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRe
   if (Source.Image == nullptr || Dest.Width() == 0 || Dest.Height() == 0 || SourceRect.Width() == 0 ||
       SourceRect.Height() == 0 || !Begin())
     return;
+  if (((CopyMode >> 16) & 0xFF) != ((cmSrcCopy >> 16) & 0xFF)) {
+    // A copy that is not a plain copy goes through the one raster-operation rule; a rectangle
+    // given right to left or bottom to top mirrors the picture, as in a plain copy.
+    QImage Part = Source.Image->copy(ToQRect(SourceRect.Normalized()));
+    Part =
+        Part.mirrored((Dest.Width() < 0) != (SourceRect.Width() < 0), (Dest.Height() < 0) != (SourceRect.Height() < 0));
+    StretchBlt(Dest, Part, CopyMode);
+    return;
+  }
   PrepareCopy();
   const QRectF Target(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
   const QRect From = ToQRect(SourceRect.Normalized());
@@ -754,36 +763,155 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     Tile.setPixel(0, 1, 0xFF000000);
     FocusBrush = QBrush(Tile);
   }
-  SetComposition(QPainter::RasterOp_SourceXorDestination);
-  Qp.setBrushOrigin(0, 0);
-  OriginApplied = false;
-  Qp.fillRect(QRect(R.Left, R.Top, R.Width(), 1), FocusBrush);
-  if (R.Height() > 1) Qp.fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), FocusBrush);
+  // The border, pattern-inverted through a white-and-black checker anchored at (0, 0).
+  Blt(Rect(R.Left, R.Top, R.Right, R.Top + 1), nullptr, cmPatInvert, FocusBrush, QPoint());
+  if (R.Height() > 1) Blt(Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom), nullptr, cmPatInvert, FocusBrush, QPoint());
   if (R.Height() > 2) {
-    Qp.fillRect(QRect(R.Left, R.Top + 1, 1, R.Height() - 2), FocusBrush);
-    if (R.Width() > 1) Qp.fillRect(QRect(R.Right - 1, R.Top + 1, 1, R.Height() - 2), FocusBrush);
+    Blt(Rect(R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1), nullptr, cmPatInvert, FocusBrush, QPoint());
+    if (R.Width() > 1)
+      Blt(Rect(R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1), nullptr, cmPatInvert, FocusBrush, QPoint());
   }
 }
 
 void TCanvas::PatInvert(const TRect& R) {
-  if (Image == nullptr || R.IsEmpty() || !Begin()) return;
-  const QBrush& B = CanvasBrush();
-  if (B.style() == Qt::NoBrush) return;
-  SetComposition(QPainter::RasterOp_SourceXorDestination);
-  ApplyBrushOrigin();
-  Qp.fillRect(ToQRect(R), B);
+  if (Image == nullptr || R.IsEmpty()) return;
+  PatBlt(R, cmPatInvert);
+}
+
+void TCanvas::StretchBlt(const TRect& R, const QImage& Source, TCopyMode Rop) {
+  if (RopUsesSource(Rop) && Source.isNull()) return;
+  Blt(R, &Source, Rop, CanvasBrush(), BrushOrigin);
+}
+
+void TCanvas::PatBlt(const TRect& R, TCopyMode Rop) {
+  if (RopUsesSource(Rop)) return;
+  Blt(R, nullptr, Rop, CanvasBrush(), BrushOrigin);
+}
+
+// The rule is evaluated pixel by pixel into a scratch image of the visible part of R, which is
+// then drawn over the destination: the painter's clip (any region) applies, and pixels where the
+// pattern is missing stay transparent, leaving the destination as it was.
+void TCanvas::Blt(const TRect& Box, const QImage* Source, TCopyMode Rop, const QBrush& Pattern, QPoint Origin) {
+  const TRect R = Box.Normalized();
+  if (R.IsEmpty() || !Begin()) return;
+  QRect Visible = ToQRect(R) & QRect(0, 0, Width(), Height());
+  if (Clip) Visible &= Clip->boundingRect();
+  if (Visible.isEmpty()) return;
+
+  const bool UsesSource = RopUsesSource(Rop) && Source != nullptr && !Source->isNull();
+  const bool UsesPattern = RopUsesPattern(Rop);
+  const bool UsesDestination = RopUsesDestination(Rop);
+  QImage Src;
+  if (UsesSource) Src = Source->convertToFormat(QImage::Format_RGB32);
+  // The pattern: one solid colour, or a tile (hatch or picture) repeated from the brush origin.
+  QImage Tile;
+  std::uint32_t Solid = 0;
+  bool HasPattern = true;
+  if (UsesPattern) {
+    if (Pattern.style() == Qt::SolidPattern)
+      Solid = Pattern.color().rgb() & 0xFFFFFF;
+    else if (Pattern.style() == Qt::TexturePattern && !Pattern.textureImage().isNull())
+      Tile = Pattern.textureImage().convertToFormat(QImage::Format_ARGB32);
+    else
+      HasPattern = false;
+  }
+  if (!HasPattern) return;  // nothing of the pattern to combine with
+
+  QImage Out(Visible.size(), QImage::Format_ARGB32);
+  const std::int64_t Sw = UsesSource ? Src.width() : 0, Sh = UsesSource ? Src.height() : 0;
+  const std::int64_t Rw = R.Width(), Rh = R.Height();
+  const auto Modulo = [](int V, int N) { return ((V % N) + N) % N; };
+  for (int Y = Visible.top(); Y <= Visible.bottom(); ++Y) {
+    auto* Line = reinterpret_cast<QRgb*>(Out.scanLine(Y - Visible.top()));
+    const QRgb* Dst = UsesDestination && Image != nullptr && Image->depth() == 32
+                          ? reinterpret_cast<const QRgb*>(Image->constScanLine(Y))
+                          : nullptr;
+    const QRgb* SrcLine = nullptr;
+    if (UsesSource) {
+      // Nearest pixel: the source row under the middle of the destination row.
+      const std::int64_t Sy = ((Y - R.Top) * 2 + 1) * Sh / (2 * Rh);
+      SrcLine = reinterpret_cast<const QRgb*>(Src.constScanLine(static_cast<int>(Sy)));
+    }
+    const QRgb* TileLine =
+        Tile.isNull() ? nullptr
+                      : reinterpret_cast<const QRgb*>(Tile.constScanLine(Modulo(Y - Origin.y(), Tile.height())));
+    for (int X = Visible.left(); X <= Visible.right(); ++X) {
+      std::uint32_t P = Solid;
+      if (TileLine != nullptr) {
+        const QRgb T = TileLine[Modulo(X - Origin.x(), Tile.width())];
+        if (qAlpha(T) == 0) {
+          Line[X - Visible.left()] = 0;  // transparent: the destination stays
+          continue;
+        }
+        P = T & 0xFFFFFF;
+      }
+      const std::uint32_t S = SrcLine != nullptr ? SrcLine[((X - R.Left) * 2 + 1) * Sw / (2 * Rw)] & 0xFFFFFF : 0;
+      std::uint32_t D = 0;
+      if (Dst != nullptr)
+        D = Dst[X] & 0xFFFFFF;
+      else if (UsesDestination)
+        D = Image != nullptr ? Image->pixel(X, Y) & 0xFFFFFF : 0xFFFFFF;  // paper is white
+      Line[X - Visible.left()] = 0xFF000000 | TernaryRop(Rop, P, S, D);
+    }
+  }
+  PrepareCopy();
+  Qp.drawImage(Visible.topLeft(), Out);
 }
 
 // --- clipping ------------------------------------------------------------------------------
 
+void TCanvas::ApplyClip() {
+  if (!Qp.isActive()) return;
+  if (Clip)
+    Qp.setClipRegion(*Clip);
+  else
+    Qp.setClipping(false);
+}
+
 void TCanvas::SetClipRect(const TRect& R) {
-  Clip = R;
-  if (Qp.isActive()) Qp.setClipRect(ToQRect(R));
+  // An inverted rectangle is an empty clip, as an empty rectangle is.
+  Clip = QRegion(R.IsEmpty() ? QRect() : ToQRect(R));
+  ClipBounds = R;
+  ApplyClip();
+}
+
+void TCanvas::SetClipRegion(const QRegion& Region) {
+  Clip = Region;
+  const QRect B = Region.boundingRect();
+  ClipBounds = Region.isEmpty() ? TRect{} : TRect{B.left(), B.top(), B.right() + 1, B.bottom() + 1};
+  ApplyClip();
 }
 
 void TCanvas::ResetClipRect() {
   Clip.reset();
-  if (Qp.isActive()) Qp.setClipping(false);
+  ClipBounds = {};
+  ApplyClip();
+}
+
+// --- saved states --------------------------------------------------------------------------
+
+int TCanvas::SaveDC() {
+  SavedStates.push_back({Pen, Brush, Font, PenPos, BrushOrigin, BkMode, CopyMode, Clip, ClipBounds});
+  return static_cast<int>(SavedStates.size());
+}
+
+bool TCanvas::RestoreDC(int Level) {
+  const long Count = static_cast<long>(SavedStates.size());
+  const long Index = Level < 0 ? Count + Level : Level - 1L;
+  if (Level == 0 || Index < 0 || Index >= Count) return false;
+  TSavedState& S = SavedStates[static_cast<std::size_t>(Index)];
+  Pen = S.Pen;
+  Brush = S.Brush;
+  Font = S.Font;
+  PenPos = S.PenPos;
+  BrushOrigin = S.BrushOrigin;
+  BkMode = S.BkMode;
+  CopyMode = S.CopyMode;
+  Clip = std::move(S.Clip);
+  ClipBounds = S.ClipBounds;
+  SavedStates.resize(static_cast<std::size_t>(Index));
+  ApplyClip();
+  return true;
 }
 
 }  // namespace zol

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -88,6 +89,52 @@ enum TTextFormat : unsigned {
 };
 using TTextFormats = unsigned;
 
+// Ternary raster operations of the bit-block transfers (StretchBlt, PatBlt, CopyRect), with the
+// desktop's numbers. Only the index byte (bits 16..23) counts: bit (P·4 + S·2 + D) of it is the
+// result for pattern bit P, source bit S and destination bit D, applied to every colour bit.
+using TCopyMode = std::uint32_t;
+inline constexpr TCopyMode cmBlackness = 0x00000042;    // 0
+inline constexpr TCopyMode cmNotSrcErase = 0x001100A6;  // ~(S | D)
+inline constexpr TCopyMode cmNotSrcCopy = 0x00330008;   // ~S
+inline constexpr TCopyMode cmSrcErase = 0x00440328;     // S & ~D
+inline constexpr TCopyMode cmDstInvert = 0x00550009;    // ~D
+inline constexpr TCopyMode cmPatInvert = 0x005A0049;    // P ^ D
+inline constexpr TCopyMode cmSrcInvert = 0x00660046;    // S ^ D
+inline constexpr TCopyMode cmSrcAnd = 0x008800C6;       // S & D
+inline constexpr TCopyMode cmMergePaint = 0x00BB0226;   // ~S | D
+inline constexpr TCopyMode cmMergeCopy = 0x00C000CA;    // P & S
+inline constexpr TCopyMode cmSrcCopy = 0x00CC0020;      // S
+inline constexpr TCopyMode cmSrcPaint = 0x00EE0086;     // S | D
+inline constexpr TCopyMode cmPatCopy = 0x00F00021;      // P
+inline constexpr TCopyMode cmPatPaint = 0x00FB0A09;     // P | ~S | D
+inline constexpr TCopyMode cmWhiteness = 0x00FF0062;    // 1
+
+// The 24-bit colour of one pixel combined by Rop from pattern, source and destination colours
+// (0x00RRGGBB or 0x00BBGGRR alike: every bit on its own).
+constexpr std::uint32_t TernaryRop(TCopyMode Rop, std::uint32_t P, std::uint32_t S, std::uint32_t D) {
+  const std::uint32_t Index = (Rop >> 16) & 0xFF;
+  std::uint32_t Result = 0;
+  for (std::uint32_t Term = 0; Term < 8; ++Term) {
+    if (((Index >> Term) & 1) == 0) continue;
+    Result |= ((Term & 4) != 0 ? P : ~P) & ((Term & 2) != 0 ? S : ~S) & ((Term & 1) != 0 ? D : ~D);
+  }
+  return Result & 0xFFFFFF;
+}
+// Whether Rop reads the source, the pattern or the destination at all: whether flipping that input
+// changes some entry of its table.
+constexpr bool RopUsesSource(TCopyMode Rop) {
+  const std::uint32_t I = (Rop >> 16) & 0xFF;
+  return (((I >> 2) ^ I) & 0x33) != 0;
+}
+constexpr bool RopUsesPattern(TCopyMode Rop) {
+  const std::uint32_t I = (Rop >> 16) & 0xFF;
+  return (((I >> 4) ^ I) & 0x0F) != 0;
+}
+constexpr bool RopUsesDestination(TCopyMode Rop) {
+  const std::uint32_t I = (Rop >> 16) & 0xFF;
+  return (((I >> 1) ^ I) & 0x55) != 0;
+}
+
 // Colour returned by Pixels for a point outside the image or the clip rectangle, or on a
 // canvas without pixels (a printer).
 inline constexpr TColorRef clInvalid = -1;
@@ -154,6 +201,7 @@ class TCanvas {
   QPoint PenPos;       // current position of MoveTo/LineTo
   QPoint BrushOrigin;  // anchor of hatches and pattern brushes
   TBkMode BkMode = bkOpaque;
+  TCopyMode CopyMode = cmSrcCopy;  // how CopyRect combines with what is there
 
   // Size of the device in pixels and its resolution.
   int Width() const;
@@ -228,20 +276,41 @@ class TCanvas {
   void Draw(int X, int Y, const TBitmap& Bitmap);
   void StretchDraw(const TRect& R, const TBitmap& Bitmap);
   void DrawImage(int X, int Y, const QImage& Image);  // a plain image, alpha respected
-  // Copies SourceRect of Source (an image canvas, may be this one) into Dest, scaling if sizes differ.
+  // Copies SourceRect of Source (an image canvas, may be this one) into Dest, scaling if sizes differ,
+  // combined by CopyMode.
   void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
+
+  // Bit-block transfers by a ternary raster operation (see TCopyMode): every pixel of R (normalised)
+  // becomes Rop(pattern, source, destination). The source is Source scaled into R by the nearest
+  // pixel; the pattern is the brush anchored at BrushOrigin, and where the brush has no pixel (a
+  // clear brush, the transparent gaps of a hatch) an operation that reads the pattern leaves the
+  // destination alone. PatBlt has no source and draws nothing for an operation that needs one.
+  // Without pixels (a printer) the destination reads as white paper.
+  void StretchBlt(const TRect& R, const QImage& Source, TCopyMode Rop);
+  void PatBlt(const TRect& R, TCopyMode Rop);
 
   // XOR raster operations (image canvases only). DrawFocusRect inverts every other pixel of
   // the rectangle's one-pixel border (those with x + y even); drawing it twice restores the
   // image. PatInvert XORs R with the brush (its pattern bitmap, hatch or solid colour) anchored
-  // at BrushOrigin; twice restores the image as well.
+  // at BrushOrigin (PatBlt with cmPatInvert); twice restores the image as well. Both go through the
+  // raster-operation rule of the transfers.
   void DrawFocusRect(const TRect& R);
   void PatInvert(const TRect& R);
 
-  // Clipping: drawing is limited to R until ResetClipRect.
+  // Clipping: drawing is limited to R (or to the region Region) until ResetClipRect. ClipRect() is
+  // the rectangle set, or the bounding rectangle of the region.
   void SetClipRect(const TRect& R);
+  void SetClipRegion(const QRegion& Region);
   void ResetClipRect();
-  std::optional<TRect> ClipRect() const { return Clip; }
+  std::optional<TRect> ClipRect() const { return Clip ? std::optional<TRect>(ClipBounds) : std::nullopt; }
+  std::optional<QRegion> ClipRegion() const { return Clip; }
+
+  // The desktop's saved device contexts: SaveDC pushes pen, brush, font, pen position, brush
+  // origin, background mode, copy mode and clip and returns the number of saved states;
+  // RestoreDC(Level) brings back the state saved at that level (1 the first; negative counts back
+  // from the last, −1 the last) and drops it and every later one. False when there is no such level.
+  int SaveDC();
+  bool RestoreDC(int Level = -1);
 
   // Ends the painter, so that the device may be resized, copied or painted on otherwise. The
   // canvas starts it again on its next drawing call with the same state.
@@ -280,13 +349,29 @@ class TCanvas {
   void EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   bool IsRaster() const { return Image != nullptr; }
   QPainter::CompositionMode ModeFor(TPenMode Mode) const;
+  void ApplyClip();
+  // The one raster-operation rule behind StretchBlt, PatBlt, CopyRect, PatInvert and DrawFocusRect.
+  void Blt(const TRect& R, const QImage* Source, TCopyMode Rop, const QBrush& Pattern, QPoint Origin);
 
   QImage* Image = nullptr;         // not owned; set for image canvases
   QPaintDevice* Device = nullptr;  // not owned; the device painted on (the image for image canvases)
   QPainter Qp;
   int Dpi = 96;
   int DpiX = 96;
-  std::optional<TRect> Clip;
+  std::optional<QRegion> Clip;
+  TRect ClipBounds;  // the rectangle set, or the region's bounding rectangle
+
+  struct TSavedState {
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    QPoint PenPos, BrushOrigin;
+    TBkMode BkMode;
+    TCopyMode CopyMode;
+    std::optional<QRegion> Clip;
+    TRect ClipBounds;
+  };
+  std::vector<TSavedState> SavedStates;
 
   // What the painter currently holds, so unchanged state costs a comparison only.
   TPen AppliedPen;

@@ -17,6 +17,12 @@ namespace zol {
 // indices against the header's object count). A damaged file is refused as a whole, so that the
 // caller shows its placeholder rather than half a picture. Records the player does not know are
 // skipped. docs/wmf.md lists the records, the mapping and what is approximated.
+// The characters of a metafile text for a font of character set Charset and face Face: the
+// Symbol and Wingdings fonts (their character set, or the default set with their face) by our
+// tables of their Unicode equivalents, other fonts by the code page of their character set
+// (Windows-1252 for ANSI, the default set and any set the system cannot convert).
+QString DecodeMetafileText(const QByteArray& Bytes, int Charset, const QString& Face);
+
 class TMetafile {
  public:
   TMetafile();
@@ -39,7 +45,8 @@ class TMetafile {
   // True when the file starts with a placeable header; UnitsPerInch() is then its resolution.
   bool Placeable() const { return HasPlaceable; }
   int UnitsPerInch() const { return Inch; }
-  // Natural size in pixels at 96 dpi for placeable files, else the frame's size in logical units.
+  // Natural size in pixels at 96 dpi for placeable files and files in a map mode of fixed units
+  // (0.1 mm, 0.01 mm, 0.01 inch, 0.001 inch, twips), else the frame's size in logical units.
   int Width() const;
   int Height() const;
   // Size of the object table the header asks for.
@@ -61,8 +68,10 @@ class TMetafile {
   TRect DefaultFrame;
   bool HasPlaceable = false;
   bool Loaded = false;
-  int Inch = 0;     // logical units per inch of a placeable file
-  int Objects = 0;  // object table size from the header
+  int Inch = 0;             // logical units per inch of a placeable file
+  int Objects = 0;          // object table size from the header
+  int FrameUnits = 96;      // frame units per inch (placeable header, fixed map mode, else 96)
+  int FrameFixedUnits = 0;  // units per inch of the fixed map mode the file draws in; 0 for others
 };
 
 }  // namespace zol

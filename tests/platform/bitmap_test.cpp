@@ -34,9 +34,9 @@ TEST(BitmapTest, LoadsEveryDepth) {
     const char* File;
     int Colours;
   } Cases[] = {
-      {"bits1.bmp", 2},      {"bits4.bmp", 5},  {"bits8.bmp", 5},  {"bits16.bmp", 5},
-      {"bits16_565.bmp", 5}, {"bits24.bmp", 5}, {"bits32.bmp", 5}, {"bits24_topdown.bmp", 5},
-      {"core24.bmp", 5},     {"rle4.bmp", 5},   {"rle8.bmp", 5},
+      {"bits1.bmp", 2},  {"bits4.bmp", 5},   {"bits8.bmp", 5},          {"bits16.bmp", 5},      {"bits16_565.bmp", 5},
+      {"bits24.bmp", 5}, {"bits32.bmp", 5},  {"bits24_topdown.bmp", 5}, {"core24.bmp", 5},      {"rle4.bmp", 5},
+      {"rle8.bmp", 5},   {"os2v2_8.bmp", 5}, {"os2v2short_4.bmp", 5},   {"os2v2_rle24.bmp", 5},
   };
   for (const auto& Case : Cases) {
     TBitmap B;
@@ -56,8 +56,9 @@ TEST(BitmapTest, RefusesTruncatedAndMalformedFiles) {
   EXPECT_EQ(B.Width(), 2);  // unchanged
 
   // Every proper prefix of every fixture is refused.
-  for (const char* Name : {"bits1.bmp", "bits4.bmp", "bits8.bmp", "bits16_565.bmp", "bits24.bmp", "bits32.bmp",
-                           "core24.bmp", "rle4.bmp", "rle8.bmp"}) {
+  for (const char* Name :
+       {"bits1.bmp", "bits4.bmp", "bits8.bmp", "bits16_565.bmp", "bits24.bmp", "bits32.bmp", "core24.bmp", "rle4.bmp",
+        "rle8.bmp", "os2v2_8.bmp", "os2v2short_4.bmp", "os2v2_rle24.bmp"}) {
     const QByteArray Whole = ReadFixture(Name);
     for (int N = 0; N < Whole.size(); ++N)
       EXPECT_TRUE(DecodeBmp(Whole.left(N)).isNull()) << Name << " cut to " << N << " bytes";
@@ -102,13 +103,44 @@ TEST(BitmapTest, RefusesTruncatedAndMalformedFiles) {
   EXPECT_EQ(Clipped.pixel(4, 2), qRgb(255, 0, 0));  // palette colour 2 (red) in the bottom row
 }
 
+// The OS/2 2.x header, 64 bytes or its 16-byte short form, has 4-byte palette entries; its
+// compression 3 is Huffman coding (refused), 4 the 24-bit run-length coding. Qt's own reader knows
+// the 64-byte form and must agree with ours.
+TEST(BitmapTest, ReadsTheOs2Header) {
+  const QImage Long = DecodeBmp(ReadFixture("os2v2_8.bmp"));
+  const QImage ByQt = QImage::fromData(ReadFixture("os2v2_8.bmp"), "BMP");
+  ASSERT_FALSE(Long.isNull());
+  ASSERT_FALSE(ByQt.isNull());
+  EXPECT_EQ(Long, ByQt.convertToFormat(QImage::Format_RGB32));
+
+  QByteArray Huffman = ReadFixture("os2v2_8.bmp");
+  Huffman[30] = 3;  // compression
+  EXPECT_TRUE(DecodeBmp(Huffman).isNull());
+  // Other lengths between the two forms are OS/2 headers too: 20 bytes hold a zero compression
+  // more than the short form and read the same.
+  const QByteArray Short = ReadFixture("os2v2short_4.bmp");
+  QByteArray Middle = Short;
+  Middle.insert(30, QByteArray(4, '\0'));
+  Middle[14] = 20;
+  Middle[10] = static_cast<char>(Middle[10] + 4);  // the pixels start 4 bytes later
+  EXPECT_EQ(DecodeBmp(Middle), DecodeBmp(Short));
+  QByteArray Odd = ReadFixture("os2v2short_4.bmp");
+  Odd[14] = 18;
+  EXPECT_TRUE(DecodeBmp(Odd).isNull());
+  // Run-length codes with the 24-bit picture in the short header are not mixed up with JPEG.
+  QByteArray Rle = ReadFixture("os2v2_rle24.bmp");
+  Rle[28] = 8;  // 8 bits with the 24-bit coding
+  EXPECT_TRUE(DecodeBmp(Rle).isNull());
+}
+
 // Random damage to the fixtures: every result is refused or a picture within the file's claims;
 // run under AddressSanitizer (make asan) this also proves no read leaves the buffer.
 TEST(BitmapTest, SurvivesRandomDamage) {
   std::mt19937 Random(435);
   int Refused = 0;
-  for (const char* Name : {"bits1.bmp", "bits4.bmp", "bits8.bmp", "bits16_565.bmp", "bits24_topdown.bmp", "bits32.bmp",
-                           "core24.bmp", "rle4.bmp", "rle8.bmp"}) {
+  for (const char* Name :
+       {"bits1.bmp", "bits4.bmp", "bits8.bmp", "bits16_565.bmp", "bits24_topdown.bmp", "bits32.bmp", "core24.bmp",
+        "rle4.bmp", "rle8.bmp", "os2v2_8.bmp", "os2v2short_4.bmp", "os2v2_rle24.bmp"}) {
     const QByteArray Whole = ReadFixture(Name);
     for (int Round = 0; Round < 400; ++Round) {
       QByteArray D = Whole;

@@ -4,12 +4,15 @@
 #include <QFontInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "ropformulas.h"
 
 namespace zol {
 namespace {
@@ -540,6 +543,178 @@ TEST(CanvasTest, CopyRectAndPixels) {
   EXPECT_EQ(S.Canvas.GetPixel(22, 22), Red);
   EXPECT_EQ(S.Canvas.GetPixel(23, 23), Red);
   EXPECT_EQ(S.Canvas.GetPixel(24, 22), Blue);
+}
+
+// Every named raster operation on a 2 × 2 source, pattern and destination, against the
+// operation's boolean formula. The colours mix their bits so that each channel meets many of the
+// eight (pattern, source, destination) combinations.
+TEST(CanvasTest, TernaryRasterOperationsFollowTheirFormulas) {
+  // Colours (0x00BBGGRR) of the pixels (0, 0), (1, 0), (0, 1), (1, 1).
+  const TColorRef Source[4] = {0x12CC34, 0xF05A0F, 0x3366FF, 0x00FF80};
+  const TColorRef Pattern[4] = {0xF0F0AA, 0x0FCC33, 0xAA00FF, 0x5599CC};
+  const TColorRef Destination[4] = {0xAACCF0, 0x3C3C3C, 0xFF00AA, 0x0F0F0F};
+
+  QImage SourceImage(2, 2, QImage::Format_RGB32);
+  TBitmap PatternBitmap(2, 2);
+  for (int I = 0; I < 4; ++I) {
+    const auto C = static_cast<std::uint32_t>(Source[I]);
+    SourceImage.setPixel(I % 2, I / 2, qRgb(C & 0xFF, (C >> 8) & 0xFF, C >> 16));
+    PatternBitmap.Canvas().Pixels(I % 2, I / 2) = Pattern[I];
+  }
+  for (const test::TRopFormula& Op : test::NamedRops) {
+    for (const bool WithPatBlt : {false, true}) {
+      if (WithPatBlt && RopUsesSource(Op.Rop)) continue;
+      TSurface S;
+      // The 2 × 2 cell sits at (10, 20), and the pattern is anchored there too.
+      for (int I = 0; I < 4; ++I) S.Canvas.Pixels(10 + I % 2, 20 + I / 2) = Destination[I];
+      S.Canvas.Brush.Bitmap = &PatternBitmap;
+      S.Canvas.BrushOrigin = QPoint(10, 20);
+      if (WithPatBlt)
+        S.Canvas.PatBlt(Rect(10, 20, 12, 22), Op.Rop);
+      else
+        S.Canvas.StretchBlt(Rect(10, 20, 12, 22), SourceImage, Op.Rop);
+      for (int I = 0; I < 4; ++I) {
+        const auto Expected = static_cast<TColorRef>(Op.Formula(static_cast<std::uint32_t>(Pattern[I]),
+                                                                static_cast<std::uint32_t>(Source[I]),
+                                                                static_cast<std::uint32_t>(Destination[I])) &
+                                                     0xFFFFFF);
+        EXPECT_EQ(S.Canvas.GetPixel(10 + I % 2, 20 + I / 2), Expected)
+            << Op.Name << (WithPatBlt ? " by PatBlt" : " by StretchBlt") << ", pixel " << I;
+      }
+      EXPECT_EQ(S.Canvas.GetPixel(12, 20), White) << Op.Name;  // right of the cell
+      EXPECT_EQ(S.Canvas.GetPixel(10, 22), White) << Op.Name;  // below it
+    }
+  }
+}
+
+TEST(CanvasTest, RasterOperationsScaleTheSourceAndRespectTheBrush) {
+  TSurface S;
+  QImage Source(2, 2, QImage::Format_RGB32);
+  Source.setPixel(0, 0, qRgb(255, 0, 0));
+  Source.setPixel(1, 0, qRgb(0, 255, 0));
+  Source.setPixel(0, 1, qRgb(0, 0, 255));
+  Source.setPixel(1, 1, qRgb(0, 0, 0));
+  // Nearest pixel into 6 × 4, given right to left (the box is normalised, not mirrored).
+  S.Canvas.StretchBlt(Rect(6, 0, 0, 4), Source, cmSrcCopy);
+  for (const auto& [X, Y, C] : {std::tuple{0, 0, Red},
+                                {2, 1, Red},
+                                {3, 0, Green},
+                                {5, 1, Green},
+                                {0, 2, Blue},
+                                {2, 3, Blue},
+                                {3, 2, Black},
+                                {5, 3, Black},
+                                {6, 0, White},
+                                {0, 4, White}})
+    EXPECT_EQ(S.Canvas.GetPixel(X, Y), C) << X << "," << Y;
+
+  // A clear brush has no pattern: PATCOPY leaves the destination, SRCCOPY still copies.
+  S.Canvas.Brush.Style = bsClear;
+  S.Canvas.PatBlt(Rect(0, 0, 6, 4), cmPatCopy);
+  EXPECT_EQ(S.Canvas.GetPixel(0, 0), Red);
+  S.Canvas.StretchBlt(Rect(10, 0, 12, 2), Source, cmSrcCopy);
+  EXPECT_EQ(S.Canvas.GetPixel(11, 0), Green);
+  // The transparent gaps of a hatch leave the destination too; its lines invert it.
+  S.Canvas.Brush = TBrush{.Color = Black, .Style = bsVertical};
+  S.Canvas.BrushOrigin = QPoint(20, 0);
+  S.Canvas.PatBlt(Rect(20, 0, 30, 5), cmPatCopy);
+  EXPECT_EQ(S.Canvas.GetPixel(20, 3), Black);
+  EXPECT_EQ(S.Canvas.GetPixel(28, 3), Black);
+  EXPECT_EQ(S.Canvas.GetPixel(21, 3), White);
+  // Opaque gaps are part of the pattern.
+  S.Canvas.Brush.HatchBackground = Blue;
+  S.Canvas.PatBlt(Rect(20, 10, 30, 15), cmPatCopy);
+  EXPECT_EQ(S.Canvas.GetPixel(20, 12), Black);
+  EXPECT_EQ(S.Canvas.GetPixel(21, 12), Blue);
+  // An operation that needs a source draws nothing through PatBlt.
+  S.Canvas.PatBlt(Rect(0, 30, 10, 40), cmSrcCopy);
+  S.Canvas.PatBlt(Rect(0, 30, 10, 40), cmNotSrcErase);
+  EXPECT_EQ(S.Canvas.GetPixel(5, 35), White);
+
+  // CopyRect combines by CopyMode: SRCINVERT twice restores the picture.
+  S.Canvas.Release();
+  const QImage Before = S.Image.copy();
+  S.Canvas.CopyMode = cmSrcInvert;
+  S.Canvas.CopyRect(Rect(0, 10, 6, 14), S.Canvas, Rect(0, 0, 6, 4));
+  EXPECT_EQ(S.Canvas.GetPixel(0, 10), 0xFFFF00);  // red XOR white: cyan
+  EXPECT_EQ(S.Canvas.GetPixel(5, 13), White);     // black XOR white
+  S.Canvas.CopyRect(Rect(0, 10, 6, 14), S.Canvas, Rect(0, 0, 6, 4));
+  S.Canvas.Release();
+  EXPECT_EQ(S.Image, Before);
+}
+
+TEST(CanvasTest, ClipRegionLimitsDrawingAndReadingPixels) {
+  TSurface S;
+  // A 20 × 20 square with a 6 × 6 hole.
+  const QRegion Frame = QRegion(0, 0, 20, 20) - QRegion(7, 7, 6, 6);
+  S.Canvas.SetClipRegion(Frame);
+  ASSERT_TRUE(S.Canvas.ClipRect().has_value());
+  EXPECT_EQ(*S.Canvas.ClipRect(), Rect(0, 0, 20, 20));
+  S.Canvas.Brush.Color = Red;
+  S.Canvas.FillRect(Rect(0, 0, 40, 40));
+  S.Canvas.PatBlt(Rect(0, 0, 40, 40), cmDstInvert);  // red → cyan, through the same clip
+  EXPECT_EQ(S.Canvas.GetPixel(9, 9), clInvalid);     // in the hole
+  EXPECT_EQ(S.Canvas.GetPixel(25, 5), clInvalid);    // outside
+  S.Canvas.ResetClipRect();
+  for (const auto& [X, Y, C] : {std::tuple{0, 0, 0xFFFF00},
+                                {6, 9, 0xFFFF00},
+                                {7, 7, White},
+                                {12, 12, White},
+                                {13, 9, 0xFFFF00},
+                                {19, 19, 0xFFFF00},
+                                {20, 5, White}})
+    EXPECT_EQ(S.Canvas.GetPixel(X, Y), C) << X << "," << Y;
+
+  // A flood fill does not pour into the hole.
+  S.Canvas.SetClipRegion(Frame);
+  S.Canvas.Brush.Color = Green;
+  S.Canvas.FloodFill(8, 8, White, fsSurface);
+  S.Canvas.FloodFill(1, 1, 0xFFFF00, fsSurface);
+  S.Canvas.ResetClipRect();
+  EXPECT_EQ(S.Canvas.GetPixel(8, 8), White);
+  EXPECT_EQ(S.Canvas.GetPixel(1, 1), Green);
+}
+
+TEST(CanvasTest, SavedStatesComeBackByLevel) {
+  TSurface S;
+  S.Canvas.Pen.Color = Red;
+  S.Canvas.SetClipRect(Rect(0, 0, 10, 10));
+  EXPECT_EQ(S.Canvas.SaveDC(), 1);
+  S.Canvas.Pen.Color = Green;
+  S.Canvas.Brush.Style = bsCross;
+  S.Canvas.BkMode = bkTransparent;
+  S.Canvas.CopyMode = cmSrcAnd;
+  S.Canvas.SetClipRegion(QRegion(5, 5, 30, 30));
+  EXPECT_EQ(S.Canvas.SaveDC(), 2);
+  S.Canvas.Pen.Color = Blue;
+  S.Canvas.ResetClipRect();
+  EXPECT_EQ(S.Canvas.SaveDC(), 3);
+
+  EXPECT_FALSE(S.Canvas.RestoreDC(0));
+  EXPECT_FALSE(S.Canvas.RestoreDC(4));
+  EXPECT_FALSE(S.Canvas.RestoreDC(-4));
+  EXPECT_TRUE(S.Canvas.RestoreDC(-2));  // the second: pen green, clip the region
+  EXPECT_EQ(S.Canvas.Pen.Color, Green);
+  EXPECT_EQ(S.Canvas.Brush.Style, bsCross);
+  EXPECT_EQ(S.Canvas.BkMode, bkTransparent);
+  EXPECT_EQ(S.Canvas.CopyMode, cmSrcAnd);
+  ASSERT_TRUE(S.Canvas.ClipRect().has_value());
+  EXPECT_EQ(*S.Canvas.ClipRect(), Rect(5, 5, 35, 35));
+  // The restored clip is the painter's clip as well.
+  S.Canvas.Brush = TBrush{.Color = Blue, .Style = bsSolid};
+  S.Canvas.FillRect(Rect(0, 0, 40, 40));
+  EXPECT_EQ(S.Canvas.GetPixel(5, 5), Blue);
+  EXPECT_FALSE(S.Canvas.RestoreDC(2));  // dropped with the restore
+  EXPECT_TRUE(S.Canvas.RestoreDC(1));
+  EXPECT_EQ(S.Canvas.Pen.Color, Red);
+  EXPECT_EQ(S.Canvas.Brush.Style, bsSolid);
+  EXPECT_EQ(*S.Canvas.ClipRect(), Rect(0, 0, 10, 10));
+  S.Canvas.Brush.Color = Green;
+  S.Canvas.FillRect(Rect(0, 0, 40, 40));
+  EXPECT_EQ(S.Canvas.GetPixel(9, 9), Green);
+  S.Canvas.ResetClipRect();
+  EXPECT_EQ(S.Canvas.GetPixel(10, 10), Blue);
+  EXPECT_EQ(S.Canvas.SaveDC(), 1);
 }
 
 TEST(CanvasTest, DrawsOnAPdfPrinter) {

@@ -78,6 +78,10 @@ class TWmfWriter {
   TWmfWriter& Ellipse(int L, int T, int R, int B) { return Record(0x0418, {W(B), W(R), W(T), W(L)}); }
   TWmfWriter& Polyline(std::initializer_list<std::pair<int, int>> Points) { return Poly(0x0325, Points); }
   TWmfWriter& Polygon(std::initializer_list<std::pair<int, int>> Points) { return Poly(0x0324, Points); }
+  TWmfWriter& PatBlt(int X, int Y, int Width, int Height, std::uint32_t Rop) {
+    return Record(0x061D, {static_cast<std::uint16_t>(Rop & 0xFFFF), static_cast<std::uint16_t>(Rop >> 16), W(Height),
+                           W(Width), W(Y), W(X)});
+  }
   TWmfWriter& TextOut(int X, int Y, const QByteArray& Text) {
     return Record(0x0521, Join({{W(static_cast<int>(Text.size()))}, Bytes(Text), {W(Y), W(X)}}));
   }
