@@ -530,6 +530,23 @@ TEST_F(DisplaysDrawTest, LampOffAtSimEndStaysGreyUntilTheNextStart) {
   EXPECT_EQ(Owner.Repaints, 1);
 }
 
+TEST_F(DisplaysDrawTest, DisplaysMoveByTheirBounds) {
+  const TFactory Types[] = {&Make<TNumberGraph>, &Make<TLCDGraph>,  &Make<TLCDTextGraph>,  &Make<TMessageGraph>,
+                            &Make<TTimeGraph>,   &Make<TDateGraph>, &Make<TInfoTextGraph>, &Make<TRectLEDGraph>};
+  for (TFactory Create : Types) {
+    auto E = Create(&Owner, &Vars);
+    const std::string Name = E->Keyword().toStdString();
+    EXPECT_TRUE(E->IsMovable()) << Name;
+    const TBounds Before = E->GetBounds();
+    E->MoveToBounds(Before.Offset(7, -5));
+    EXPECT_EQ(E->PropText(Own + 0), QStringLiteral("47")) << Name;
+    EXPECT_EQ(E->PropText(Own + 1), QStringLiteral("35")) << Name;
+    EXPECT_EQ(E->GetBounds(), Before.Offset(7, -5)) << Name;
+    E->SetPropText(Own + 0, QStringLiteral("40+I1"));
+    EXPECT_FALSE(E->IsMovable()) << Name;
+  }
+}
+
 // --- failures and hostile values ---------------------------------------------------------------
 
 TEST_F(DisplaysDrawTest, PositionsWithoutAPixelEndThePaintAndGiveNoBounds) {
