@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 #include <memory>
 
+#include "core/encoding/cp1252.h"
 #include "elements/displays.h"
+#include "elements/registry.h"
+#include "platform/dialogs.h"
 #include "testkit.h"
 
 namespace zol {
@@ -137,6 +141,38 @@ TEST_F(DisplaysTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
     std::unique_ptr<TGraph> E = C.Create(&Owner, &Vars);
     EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
   }
+}
+
+// The reference panel: every element line is read without a message and written back unchanged.
+TEST_F(DisplaysTest, ReferencePanelLinesRewriteUnchanged) {
+  QFile F(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/displays.zol"));
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  const QStringList Lines = FromCp1252(F.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GT(Lines.size(), 3);
+  EXPECT_EQ(Lines[0], QStringLiteral("435"));
+  const int Count = Lines[2].toInt();
+  ASSERT_LT(Count + 3, Lines.size());
+  QStringList Boxes;
+  const TMessageBoxHandler Old = SetMessageBoxHandler([&](const QString& Text, const QString&, unsigned) {
+    Boxes << Text;
+    return static_cast<int>(IDOK);
+  });
+  TElementList List;
+  QStringList Keywords;
+  for (int K = 0; K < Count; ++K) {
+    const QString& Line = Lines[3 + K];
+    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Line.section(QLatin1Char('\t'), 0, 0));
+    ASSERT_NE(E, nullptr) << Line.toStdString();
+    QString Fields = Line.section(QLatin1Char('\t'), 1);
+    E->SetLineForm(Fields);
+    EXPECT_EQ(E->GetLineForm(), Line);
+    if (!Keywords.contains(E->Keyword())) Keywords << E->Keyword();
+  }
+  SetMessageBoxHandler(Old);
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
+  for (const char* Keyword :
+       {"NUMBER", "LCD", "7SEG", "LCDTEXT", "MESSAGE", "TIME", "DATE", "INFOTEXT", "LED", "RECTLED"})
+    EXPECT_TRUE(Keywords.contains(QLatin1String(Keyword))) << Keyword;
 }
 
 }  // namespace
