@@ -202,7 +202,7 @@ int Px(long double V) {
   return ToPixel(std::clamp(V, -OffsetLimit, OffsetLimit));
 }
 
-// Delphi's order of a clamp: first up to Lo, then down to Hi (Hi wins when Lo > Hi).
+// First up to Lo, then down to Hi: Hi wins when Lo > Hi (a body narrower than its insets).
 int Clamp(int V, int Lo, int Hi) { return std::min(std::max(V, Lo), Hi); }
 
 // The w × h body with (x, y) its bottom-left corner; the four properties follow each other.
@@ -442,13 +442,17 @@ static_assert(PropIndex(HExtBarProps, "x") == ExtX && PropIndex(HExtBarProps, "I
               PropIndex(HExtBarProps, "ShowZeroLine (0/1)") == ExtZeroLine &&
               PropIndex(HExtBarProps, "Caption") == ExtCaption);
 
-// What both graphs read before drawing the bar.
+// What both graphs read, and once the range is known where the bar starts.
 struct TExtBar {
   TBody Body;
   int Mode;  // SymmMode
   long double T2, T3;
   TColorRef Fill, Fill2, Fill3;
   int Ticks;
+  TRange Range{};
+  bool Symmetric = false;  // the bar starts at zero: mode 1 or 2 with Min < 0 < Max
+  long double Base = 0;    // 0 when symmetric, else Min
+  int Start = 0;           // the row z (VBARGRAPH) or the column E (HBARGRAPH) the bar starts from
 };
 
 TExtBar ExtBarOf(const TGraph& G) {
@@ -458,94 +462,147 @@ TExtBar ExtBarOf(const TGraph& G) {
           IntValue(G, ExtFill3),    CountOf(G, ExtTicks, 0, MaxTicks)};
 }
 
-// Symmetric: the bar starts at zero instead of Min.
-bool IsSymmetric(int Mode, const TRange& R) { return (Mode == 1 || Mode == 2) && R.Min < 0 && 0 < R.Max; }
+void SetRange(TExtBar& E, const TGraph& G) {
+  E.Range = RangeOf(G, ExtMin, ExtMax);
+  E.Symmetric = (E.Mode == 1 || E.Mode == 2) && E.Range.Min < 0 && 0 < E.Range.Max;
+  E.Base = E.Symmetric ? 0 : E.Range.Min;
+}
+
+// The zero line of the symmetric modes from P1 to P2: 3 pixels wide in mode 1, one pixel in
+// mode 2 when asked for; in RGBFill.
+void DrawZeroLine(TCanvas& C, const TExtBar& E, bool ShowZeroLine, QPoint P1, QPoint P2) {
+  if (!E.Symmetric || E.Fill < 0) return;
+  if (E.Mode == 1) {
+    SolidPen(C, E.Fill, 3);
+  } else if (ShowZeroLine) {
+    SolidPen(C, E.Fill);
+  } else {
+    return;
+  }
+  Line(C, P1.x(), P1.y(), P2.x(), P2.y());
+}
+
+// The caption above the body: black, label font, the value in the user's format.
+void DrawExtCaption(TCanvas& C, const TGraph& G, const TBody& B, long double V) {
+  SetLabelFont(C, static_cast<int>(G.PropNumber(ExtFontSize)), clBlack);
+  const QString Caption = CaptionText(G, ExtCaption, V);
+  C.TextOut(B.X + (B.W - C.TextWidth(Caption)) / 2, B.Y - B.H - (3 * LetterHeight(C)) / 2, Caption);
+}
+
+// The label of tick I (1-based).
+QString ExtLabel(const TExtBar& E, int I) { return TickLabel(E.Range.Min + (I - 1) * E.Range.D / (E.Ticks - 1)); }
+
+// VBARGRAPH upward from row z: RGBFill to the lower of v and T2, RGBFill2 on to T3, RGBFill3 on
+// to v. A threshold at or below the base, or mode 2, leaves the bar in RGBFill.
+void DrawUpward(TCanvas& C, const TExtBar& E, long double V) {
+  const int Left = E.Body.X + 2, Right = E.Body.X + 2 + (E.Body.W - 3);
+  const int Top = E.Body.Y - E.Body.H + 2, R = E.Body.H - 2, Z = E.Start;
+  const auto Rows = [&](long double U) { return Px(R * U / E.Range.D); };
+  const bool Plain = V < E.T2 || E.T2 <= E.Base || E.Mode == 2;
+  const int Top1 = std::max(std::min(Z - Rows((Plain ? V : E.T2) - E.Base), Z), Top);
+  FillBar(C, E.Fill, Left, Top1, Right, E.Mode == 2 ? Z + 1 : Z);
+  if (Plain) return;
+  const long double U2 = (V < E.T3 || E.T3 <= E.Base) ? V : E.T3;
+  const int Bottom2 = Top1 + 1;
+  const int Top2 = std::max(std::min(Bottom2 - (Rows(U2 - E.T2) + 1), Bottom2), Top);
+  FillBar(C, E.Fill2, Left, Top2, Right, Bottom2);
+  if (!(E.T3 < V && E.T3 > E.Base)) return;
+  const int Bottom3 = Top2 + 1;
+  const int Top3 = std::max(std::min(Bottom3 - (Rows(V - E.T3) + 1), Bottom3), Top);
+  FillBar(C, E.Fill3, Left, Top3, Right, Bottom3);
+}
+
+// VBARGRAPH downward from the zero line, thresholds mirrored (mode 1), or one RGBFill2 segment
+// (mode 2).
+void DrawDownward(TCanvas& C, const TExtBar& E, long double V) {
+  const int Left = E.Body.X + 2, Right = E.Body.X + 2 + (E.Body.W - 3);
+  const int Bottom = E.Body.Y - 1, R = E.Body.H - 2, Z = E.Start;
+  const auto Rows = [&](long double U) { return Px(R * U / E.Range.D); };
+  const bool Cut = V <= -E.T2 && -E.T2 < 0 && E.Mode != 2;
+  const int End1 = std::min(std::max(Z - Rows(Cut ? -E.T2 : V), Z + 2), Bottom);
+  FillBar(C, E.Mode == 2 ? E.Fill2 : E.Fill, Left, E.Mode == 2 ? Z + 1 : Z + 2, Right, End1);
+  if (!(E.Mode == 1 && V < -E.T2 && -E.T2 < 0)) return;
+  const long double U2 = (V <= -E.T3 && -E.T3 < 0) ? -E.T3 : V;
+  const int Start2 = End1 - 1;
+  const int End2 = std::min(std::max(Start2 + Rows(-E.T2 - U2) + 1, Start2), Bottom);
+  FillBar(C, E.Fill2, Left, Start2, Right, End2);
+  if (!(V < -E.T3 && -E.T3 < 0)) return;
+  const int Start3 = End2 - 1;
+  const int End3 = std::min(std::max(Start3 + Rows(-E.T3 - V) + 1, Start3), Bottom);
+  FillBar(C, E.Fill3, Left, Start3, Right, End3);
+}
+
+// HBARGRAPH rightward from column E, with the threshold colours as DrawUpward.
+void DrawRightward(TCanvas& C, const TExtBar& E, long double V) {
+  const int Top = E.Body.Y - E.Body.H + 2, Bottom = E.Body.Y - 1, Last = E.Body.X + E.Body.W - 1;
+  const int L = E.Body.W - 2, S = E.Start;
+  const auto Columns = [&](long double U) { return Px(L * U / E.Range.D); };
+  const bool Plain = V < E.T2 || E.T2 <= E.Base || E.Mode == 2;
+  const int G1 = Clamp(S + Columns((Plain ? V : E.T2) - E.Base), S, Last);
+  FillBar(C, E.Fill, E.Mode == 2 ? S - 1 : S, Top, G1, Bottom);
+  if (Plain) return;
+  const long double U2 = (V < E.T3 || E.T3 <= E.Base) ? V : E.T3;
+  const int S2 = G1 - 1;
+  const int G2 = std::min(std::max(S2 + 2 + Columns(U2 - E.T2), S2), Last);
+  FillBar(C, E.Fill2, S2, Top, G2, Bottom);
+  if (!(E.T3 < V && E.T3 > E.Base)) return;
+  const int S3 = G2 - 1;
+  const int G3 = std::min(std::max(S3 + 2 + Columns(V - E.T3), S3), Last);
+  FillBar(C, E.Fill3, S3, Top, G3, Bottom);
+}
+
+// HBARGRAPH leftward from the zero column E − 2, as DrawDownward.
+void DrawLeftward(TCanvas& C, const TExtBar& E, long double V) {
+  const int Top = E.Body.Y - E.Body.H + 2, Bottom = E.Body.Y - 1, First = E.Body.X + 2;
+  const int L = E.Body.W - 2, Zero = E.Start - 2;
+  const auto Columns = [&](long double U) { return Px(L * U / E.Range.D); };
+  const bool Cut = V <= -E.T2 && -E.T2 < 0 && E.Mode != 2;
+  const int G1 = Clamp(Zero + Columns(Cut ? -E.T2 : V), First, Zero);
+  FillBar(C, E.Mode == 2 ? E.Fill2 : E.Fill, E.Mode == 2 ? E.Start - 1 : Zero, Top, G1, Bottom);
+  if (!(E.Mode == 1 && V < -E.T2 && -E.T2 < 0)) return;
+  const long double U2 = (V <= -E.T3 && -E.T3 < 0) ? -E.T3 : V;
+  const int S2 = G1 + 1;
+  const int G2 = std::max(std::min(S2 - 1 + Columns(U2 + E.T2), S2), First);
+  FillBar(C, E.Fill2, S2, Top, G2, Bottom);
+  if (!(V < -E.T3 && -E.T3 < 0)) return;
+  const int S3 = G2 + 1;
+  const int G3 = std::max(std::min(S3 - 1 + Columns(V + E.T3), S3), First);
+  FillBar(C, E.Fill3, S3, Top, G3, Bottom);
+}
 }  // namespace
 
 void TVExtBarGraphGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   if (!IsConditionMet()) return;
-  const TExtBar E = ExtBarOf(*this);
-  const int X = E.Body.X, B = E.Body.Y, W = E.Body.W, H = E.Body.H;
-  const int R = H - 2;
+  TExtBar E = ExtBarOf(*this);
+  const int X = E.Body.X, B = E.Body.Y, W = E.Body.W, H = E.Body.H, R = H - 2;
 
   // Ticks first, so that the body covers their middle part.
   SolidPen(Canvas, clBlack);
-  if (E.Ticks > 1) {
-    for (int I = 1; I <= E.Ticks; ++I) {
-      const int T = Px(static_cast<long double>(I - 1) * (H - 3) / (E.Ticks - 1));
-      Line(Canvas, X - W / 6, B - T - 2, X + W + W / 6, B - T - 2);
-    }
+  for (int I = 1; E.Ticks > 1 && I <= E.Ticks; ++I) {
+    const int T = Px(static_cast<long double>(I - 1) * (H - 3) / (E.Ticks - 1));
+    Line(Canvas, X - W / 6, B - T - 2, X + W + W / 6, B - T - 2);
   }
   DrawSunkenFrame(Canvas, E.Body.Rect(), IntValue(*this, PropRGBStroke));
 
-  // The base line: zero in the symmetric modes, else Min at the bottom.
-  const TRange Rg = RangeOf(*this, ExtMin, ExtMax);
-  const bool Symmetric = IsSymmetric(E.Mode, Rg);
-  const long double Base = Symmetric ? 0 : Rg.Min;
-  const int Z = Symmetric ? Px(R * Rg.Min / Rg.D) + B - 1 : B - 1;
-  if (Symmetric && E.Fill >= 0) {
-    if (E.Mode == 1) {
-      SolidPen(Canvas, E.Fill, 3);
-      Line(Canvas, X + 3, Z, X + W - 4, Z);
-    } else if (PropNumber(ExtZeroLine) == 1) {
-      SolidPen(Canvas, E.Fill);
-      Line(Canvas, X + 2, Z, X + W - 2, Z);
-    }
-  }
-
-  const long double V = ShownValue(*this, ExtInput, Rg.Min);
-  const int Left = X + 2, Right = X + 2 + (W - 3);
-  const int Top = B - H + 2;  // the highest row a segment may reach
-  if (!Symmetric || V > 0) {
-    // Upward from Z; the threshold colours apply above T2 and T3 unless they lie at or below the base.
-    const auto Level = [&](long double U) { return Z - Px(R * (U - Base) / Rg.D); };
-    const bool Plain = V < E.T2 || E.T2 <= Base || E.Mode == 2;
-    const int Top1 = std::max(std::min(Level(Plain ? V : E.T2), Z), Top);
-    FillBar(Canvas, E.Fill, Left, Top1, Right, E.Mode == 2 ? Z + 1 : Z);
-    if (E.T2 < V && E.T2 > Base && E.Mode != 2) {
-      const long double U2 = (V < E.T3 || E.T3 <= Base) ? V : E.T3;
-      const int Bottom2 = Top1 + 1;
-      const int Top2 = std::max(std::min(Bottom2 - (Px(R * (U2 - E.T2) / Rg.D) + 1), Bottom2), Top);
-      FillBar(Canvas, E.Fill2, Left, Top2, Right, Bottom2);
-      if (E.T3 < V && E.T3 > Base) {
-        const int Bottom3 = Top2 + 1;
-        const int Top3 = std::max(std::min(Bottom3 - (Px(R * (V - E.T3) / Rg.D) + 1), Bottom3), Top);
-        FillBar(Canvas, E.Fill3, Left, Top3, Right, Bottom3);
-      }
-    }
+  SetRange(E, *this);
+  E.Start = E.Symmetric ? Px(R * E.Range.Min / E.Range.D) + B - 1 : B - 1;
+  const bool ZeroLineThin = PropNumber(ExtZeroLine) == 1;
+  DrawZeroLine(Canvas, E, ZeroLineThin, {X + (E.Mode == 1 ? 3 : 2), E.Start}, {X + W - (E.Mode == 1 ? 4 : 2), E.Start});
+  const long double V = ShownValue(*this, ExtInput, E.Range.Min);
+  if (!E.Symmetric || V > 0) {
+    DrawUpward(Canvas, E, V);
   } else {
-    // Downward from the zero line, the thresholds mirrored; mode 2 has none and uses RGBFill2.
-    const int Bottom = B - 1;
-    const auto Level = [&](long double U) { return Z - Px(R * U / Rg.D); };
-    const bool Cut = V <= -E.T2 && -E.T2 < 0 && E.Mode != 2;
-    const int End1 = std::min(std::max(Level(Cut ? -E.T2 : V), Z + 2), Bottom);
-    FillBar(Canvas, E.Mode == 2 ? E.Fill2 : E.Fill, Left, E.Mode == 2 ? Z + 1 : Z + 2, Right, End1);
-    if (E.Mode == 1 && V < -E.T2 && -E.T2 < 0) {
-      const long double U2 = (V <= -E.T3 && -E.T3 < 0) ? -E.T3 : V;
-      const int Start2 = End1 - 1;
-      const int End2 = std::min(std::max(Start2 + Px(R * (-E.T2 - U2) / Rg.D) + 1, Start2), Bottom);
-      FillBar(Canvas, E.Fill2, Left, Start2, Right, End2);
-      if (V < -E.T3 && -E.T3 < 0) {
-        const int Start3 = End2 - 1;
-        const int End3 = std::min(std::max(Start3 + Px(R * (-E.T3 - V) / Rg.D) + 1, Start3), Bottom);
-        FillBar(Canvas, E.Fill3, Left, Start3, Right, End3);
-      }
-    }
+    DrawDownward(Canvas, E, V);
   }
 
-  // Caption above the body, then the scale labels beside it.
-  SetLabelFont(Canvas, static_cast<int>(PropNumber(ExtFontSize)), clBlack);
-  const int HH = LetterHeight(Canvas);
-  const QString Caption = CaptionText(*this, ExtCaption, V);
-  Canvas.TextOut(X + (W - Canvas.TextWidth(Caption)) / 2, B - H - (3 * HH) / 2, Caption);
+  DrawExtCaption(Canvas, *this, E.Body, V);
   const int Align = static_cast<int>(PropNumber(ExtScale));
-  if (Align == 0 || E.Ticks <= 1) return;
-  for (int I = 1; I <= E.Ticks; ++I) {
-    const QString Text = TickLabel(Rg.Min + (I - 1) * Rg.D / (E.Ticks - 1));
+  const int HH = LetterHeight(Canvas);
+  for (int I = 1; Align != 0 && E.Ticks > 1 && I <= E.Ticks; ++I) {
+    const QString Text = ExtLabel(E, I);
     const int Top = B - Px(HH / 2.0L + static_cast<long double>(I - 1) * R / (E.Ticks - 1) + 1);
-    const int Left = Align == 1 ? X - W / 4 - Canvas.TextWidth(Text) : X + W + W / 4;
-    Canvas.TextOut(Left, Top, Text);
+    Canvas.TextOut(Align == 1 ? X - W / 4 - Canvas.TextWidth(Text) : X + W + W / 4, Top, Text);
   }
 }
 
@@ -558,78 +615,33 @@ void TVExtBarGraphGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas
 void THExtBarGraphGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   if (!IsConditionMet()) return;
-  const TExtBar E = ExtBarOf(*this);
-  const int X = E.Body.X, Y = E.Body.Y, W = E.Body.W, H = E.Body.H;
-  const int L = W - 2;
+  TExtBar E = ExtBarOf(*this);
+  const int X = E.Body.X, Y = E.Body.Y, W = E.Body.W, H = E.Body.H, L = W - 2;
 
   // Ticks below the body.
   SolidPen(Canvas, clBlack);
-  if (E.Ticks > 1) {
-    for (int I = 1; I <= E.Ticks; ++I) {
-      const int Tx = X + 1 + Px(static_cast<long double>(I - 1) * (W - 3) / (E.Ticks - 1));
-      Line(Canvas, Tx, Y, Tx, Y + H / 4);
-    }
+  for (int I = 1; E.Ticks > 1 && I <= E.Ticks; ++I) {
+    const int Tx = X + 1 + Px(static_cast<long double>(I - 1) * (W - 3) / (E.Ticks - 1));
+    Line(Canvas, Tx, Y, Tx, Y + H / 4);
   }
   DrawSunkenFrame(Canvas, E.Body.Rect(), IntValue(*this, PropRGBStroke));
 
-  // The start column: right of zero in the symmetric modes, else the left inset.
-  const TRange Rg = RangeOf(*this, ExtMin, ExtMax);
-  const bool Symmetric = IsSymmetric(E.Mode, Rg);
-  const long double Base = Symmetric ? 0 : Rg.Min;
-  const int Start = Symmetric ? X + 3 - Px(L * Rg.Min / Rg.D) : X + 2;
-  const int Zero = Start - 2;
-  if (Symmetric && E.Fill >= 0) {
-    if (E.Mode == 1) {
-      SolidPen(Canvas, E.Fill, 3);
-      Line(Canvas, Zero, Y - 4, Zero, Y - H + 3);
-    } else if (PropNumber(ExtZeroLine) == 1) {
-      SolidPen(Canvas, E.Fill);
-      Line(Canvas, Zero, Y - 3, Zero, Y - H + 1);
-    }
-  }
-
-  const long double V = ShownValue(*this, ExtInput, Rg.Min);
-  const int Top = Y - H + 2, Bottom = Y - 1;
-  const int Last = X + W - 1, First = X + 2;  // the ends a segment may reach
-  if (!Symmetric || V > 0) {
-    const bool Plain = V < E.T2 || E.T2 <= Base || E.Mode == 2;
-    const int G1 = Clamp(Start + Px(L * ((Plain ? V : E.T2) - Base) / Rg.D), Start, Last);
-    FillBar(Canvas, E.Fill, E.Mode == 2 ? Start - 1 : Start, Top, G1, Bottom);
-    if (E.T2 < V && E.T2 > Base && E.Mode != 2) {
-      const long double U2 = (V < E.T3 || E.T3 <= Base) ? V : E.T3;
-      const int S2 = G1 - 1;
-      const int G2 = std::min(std::max(S2 + 2 + Px(L * (U2 - E.T2) / Rg.D), S2), Last);
-      FillBar(Canvas, E.Fill2, S2, Top, G2, Bottom);
-      if (E.T3 < V && E.T3 > Base) {
-        const int S3 = G2 - 1;
-        const int G3 = std::min(std::max(S3 + 2 + Px(L * (V - E.T3) / Rg.D), S3), Last);
-        FillBar(Canvas, E.Fill3, S3, Top, G3, Bottom);
-      }
-    }
+  SetRange(E, *this);
+  E.Start = E.Symmetric ? X + 3 - Px(L * E.Range.Min / E.Range.D) : X + 2;
+  const int Zero = E.Start - 2;
+  const bool ZeroLineThin = PropNumber(ExtZeroLine) == 1;
+  DrawZeroLine(Canvas, E, ZeroLineThin, {Zero, Y - (E.Mode == 1 ? 4 : 3)}, {Zero, Y - H + (E.Mode == 1 ? 3 : 1)});
+  const long double V = ShownValue(*this, ExtInput, E.Range.Min);
+  if (!E.Symmetric || V > 0) {
+    DrawRightward(Canvas, E, V);
   } else {
-    const bool Cut = V <= -E.T2 && -E.T2 < 0 && E.Mode != 2;
-    const int G1 = Clamp(Zero + Px(L * (Cut ? -E.T2 : V) / Rg.D), First, Zero);
-    FillBar(Canvas, E.Mode == 2 ? E.Fill2 : E.Fill, E.Mode == 2 ? Start - 1 : Zero, Top, G1, Bottom);
-    if (E.Mode == 1 && V < -E.T2 && -E.T2 < 0) {
-      const long double U2 = (V <= -E.T3 && -E.T3 < 0) ? -E.T3 : V;
-      const int S2 = G1 + 1;
-      const int G2 = std::max(std::min(S2 - 1 + Px(L * (U2 + E.T2) / Rg.D), S2), First);
-      FillBar(Canvas, E.Fill2, S2, Top, G2, Bottom);
-      if (V < -E.T3 && -E.T3 < 0) {
-        const int S3 = G2 + 1;
-        const int G3 = std::max(std::min(S3 - 1 + Px(L * (V + E.T3) / Rg.D), S3), First);
-        FillBar(Canvas, E.Fill3, S3, Top, G3, Bottom);
-      }
-    }
+    DrawLeftward(Canvas, E, V);
   }
 
-  SetLabelFont(Canvas, static_cast<int>(PropNumber(ExtFontSize)), clBlack);
-  const int HH = LetterHeight(Canvas);
-  const QString Caption = CaptionText(*this, ExtCaption, V);
-  Canvas.TextOut(X + (W - Canvas.TextWidth(Caption)) / 2, Y - H - (3 * HH) / 2, Caption);
-  if (PropNumber(ExtScale) == 0 || E.Ticks <= 1) return;
-  for (int I = 1; I <= E.Ticks; ++I) {
-    const QString Text = TickLabel(Rg.Min + (I - 1) * Rg.D / (E.Ticks - 1));
+  DrawExtCaption(Canvas, *this, E.Body, V);
+  const bool ShowScale = PropNumber(ExtScale) != 0;
+  for (int I = 1; ShowScale && E.Ticks > 1 && I <= E.Ticks; ++I) {
+    const QString Text = ExtLabel(E, I);
     const long double Width = Canvas.TextWidth(Text);
     Canvas.TextOut(X + Px(static_cast<long double>(I - 1) * L / (E.Ticks - 1) - Width / 2 + 2), Y + H / 4, Text);
   }
@@ -791,7 +803,14 @@ struct TDial {
   QPoint At(long double Angle, long double Rho) const {
     return {Cx - Px(std::cos(Angle) * Rho), Body.Y - Px(std::sin(Angle) * Rho)};
   }
+  // The angle of value U on a scale from Min (left end) to Max (right end).
+  long double Angle(long double U, long double Min, long double Max) const {
+    return Alpha + (Pi - 2 * Alpha) * (U - Min) / (Max - Min);
+  }
 };
+
+// A far point on a radial, so that an arc finds the radial's direction precisely.
+constexpr long double FarRadius = 10000;
 
 // The dial face: none, a rectangle with the black pivot housing (type 2 sunken), or an ellipse
 // with a black chord at the bottom (type 4 with a sunken rim).
@@ -835,71 +854,72 @@ void DrawScaleArc(TCanvas& C, const TDial& D, QPoint To) {
 }
 }  // namespace
 
+namespace {
+TDial DialOf(const TBody& B, int ScaleHeight, bool ShowScale) {
+  if (B.W == 0) throw EDrawError("no width");
+  TDial D;
+  D.Body = B;
+  D.Cx = B.X + B.W / 2;
+  D.Radius = Px(ScaleHeight * 0.01L * B.H);
+  D.Needle = Px((ShowScale ? 1.05L : 1.1L) * D.Radius);
+  D.F = Px(0.75L * B.H);
+  D.Alpha = std::atan(2.0L * D.F / B.W);
+  D.Margin = B.H <= 50 ? 0 : (B.H <= 150 ? 1 : 2);
+  return D;
+}
+
+// Unit, five ticks with their labels (the 2nd and 4th only above 49 pixels) and the caption, in
+// the pen colour and the font set.
+void DrawDialTexts(TCanvas& C, const TDial& D, const QString& Unit, const QString& Caption, bool ShowScale,
+                   long double Min, long double Max) {
+  const TBody& B = D.Body;
+  C.TextOut(D.Cx - C.TextWidth(Unit) / 2, B.Y - B.H / 3 - C.TextHeight(Unit) / 2, Unit);
+  for (int I = 1; ShowScale && I <= 5; ++I) {
+    const long double Phi = D.Alpha + (Pi - 2 * D.Alpha) * (I - 1) / 4;
+    const QPoint Inner = D.At(Phi, D.Radius - D.Radius / 10), Outer = D.At(Phi, D.Radius + D.Radius / 10);
+    Line(C, Inner.x(), Inner.y(), Outer.x(), Outer.y());
+    if (I % 2 == 0 && B.H <= 49) continue;
+    const QString Text = FormatReal(Min + (I - 1) * (Max - Min) / 4);
+    C.TextOut(Outer.x() - C.TextWidth(Text) / 2, Outer.y() - C.TextHeight(Text), Text);
+  }
+  C.TextOut(D.Cx - C.TextWidth(Caption) / 2, B.Y - B.H - Px(1.05L * C.TextHeight(Caption)), Caption);
+}
+}  // namespace
+
 void TAnaDispGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   if (!IsConditionMet()) return;
   const TColorRef Stroke = Canvas.Pen.Color;
-  const int NeedleWidth = std::clamp(std::abs(static_cast<int>(LType())), 1, MaxPenWidth);
-  TDial D;
-  D.Body = BodyOf(*this, AnaX);
-  const TBody& B = D.Body;
-  const int BorderWidth = CountOf(*this, AnaBorderWidth, 0, MaxPenWidth);
-  DrawDialFace(Canvas, B, static_cast<int>(PropNumber(AnaBorder)), BorderWidth);
+  const TBody B = BodyOf(*this, AnaX);
+  DrawDialFace(Canvas, B, static_cast<int>(PropNumber(AnaBorder)), CountOf(*this, AnaBorderWidth, 0, MaxPenWidth));
 
-  // Geometry.
   const bool ShowScale = PropNumber(AnaShowScale) == 1;
-  D.Cx = B.X + B.W / 2;
-  D.Radius = Px(PropNumber(AnaScaleHeight) * 0.01L * B.H);
-  D.Needle = Px((ShowScale ? 1.05L : 1.1L) * D.Radius);
-  D.F = Px(0.75L * B.H);
-  if (B.W == 0) throw EDrawError("no width");
-  D.Alpha = std::atan(2.0L * D.F / B.W);
-  D.Margin = B.H <= 50 ? 0 : (B.H <= 150 ? 1 : 2);
+  const TDial D = DialOf(B, static_cast<int>(PropNumber(AnaScaleHeight)), ShowScale);
   const long double Min = PropNumber(AnaMin), Max = PropNumber(AnaMax), Red = PropNumber(AnaRed);
-  const long double Span = Pi - 2 * D.Alpha;
-  // A far point on a radial, so that the arcs find its direction precisely.
-  constexpr long double Far = 10000;
-
   // The scale arc, then the red zone from RedValue to MaxValue over it.
   Canvas.Brush.Style = bsClear;
   SolidPen(Canvas, Stroke);
   DrawScaleArc(Canvas, D, {B.X - 1, B.Y - D.F});
   if (Min < Red && Red < Max) {
     SolidPen(Canvas, 0x0000FF);
-    DrawScaleArc(Canvas, D, D.At(D.Alpha + Span * (Red - Min) / (Max - Min), Far));
+    DrawScaleArc(Canvas, D, D.At(D.Angle(Red, Min, Max), FarRadius));
   }
 
-  // Unit, tick labels and caption share one font.
   Canvas.Font.Name = QStringLiteral("ARIAL");
-  Canvas.Font.Size = std::clamp(std::max(Px(D.Radius / 10.0L), 7), 7, MaxFontSize);
+  Canvas.Font.Size = std::clamp(Px(D.Radius / 10.0L), 7, MaxFontSize);
   Canvas.Font.Color = Stroke;
   Canvas.BkMode = bkTransparent;
-  const QString& Unit = PropText(AnaUnit);
-  const int TextH = Canvas.TextHeight(Unit);
-  Canvas.TextOut(D.Cx - Canvas.TextWidth(Unit) / 2, B.Y - B.H / 3 - TextH / 2, Unit);
-  if (ShowScale) {
-    SolidPen(Canvas, Stroke);
-    for (int I = 1; I <= 5; ++I) {
-      const long double Phi = D.Alpha + Span * (I - 1) / 4;
-      const QPoint Outer = D.At(Phi, D.Radius + D.Radius / 10);
-      Line(Canvas, D.At(Phi, D.Radius - D.Radius / 10).x(), D.At(Phi, D.Radius - D.Radius / 10).y(), Outer.x(),
-           Outer.y());
-      if (I % 2 == 0 && B.H <= 49) continue;
-      const QString Text = FormatReal(Min + (I - 1) * (Max - Min) / 4);
-      Canvas.TextOut(Outer.x() - Canvas.TextWidth(Text) / 2, Outer.y() - Canvas.TextHeight(Text), Text);
-    }
-  }
-  const QString& Caption = PropText(AnaCaption);
-  Canvas.TextOut(D.Cx - Canvas.TextWidth(Caption) / 2, B.Y - B.H - Px(1.05L * Canvas.TextHeight(Caption)), Caption);
+  SolidPen(Canvas, Stroke);
+  DrawDialTexts(Canvas, D, PropText(AnaUnit), PropText(AnaCaption), ShowScale, Min, Max);
 
   // The needle, just past the scale end when the value lies outside it.
-  const TRange Rg = RangeOf(Min, Max);
+  RangeOf(Min, Max);  // ends the paint for equal limits
   const long double V = ShownValue(*this, AnaInput, Min);
-  long double Phi = D.Alpha + Span * (std::min(std::max(V, Min), Max) - Min) / Rg.D;
+  long double Phi = D.Angle(std::min(std::max(V, Min), Max), Min, Max);
   if (V < Min) Phi -= 0.1L;
   if (V > Max) Phi += 0.1L;
   const QPoint Tip = D.At(Phi, D.Needle);
-  SolidPen(Canvas, clBlack, NeedleWidth);
+  SolidPen(Canvas, clBlack, std::clamp(std::abs(static_cast<int>(LType())), 1, MaxPenWidth));
   Line(Canvas, D.Cx, B.Y - 5, Tip.x(), Tip.y());
 }
 
@@ -947,42 +967,44 @@ void TThMeterGraph::UpdateShading(int X, int Y, int W, int H) {
     TCanvas G(&Glass);
     DrawThermometerGlass(G, {0, W, W, H}, clWhite, clWhite);
   }
-  const auto Black = [&](int Px, int Py) { return (Glass.pixel(Px, Py) & 0xFFFFFF) == 0; };
-  std::vector<QPoint> Lit, Shaded;
-  const int Cx = W / 2, Cy = W - W / 2;
-  // Walks from (Px, Py) by (Dx, Dy) while the next pixel is not black; the last pixel before a
-  // black one, if the walk meets one inside the box.
-  const auto LastBefore = [&](int Px, int Py, int Dx, int Dy, std::vector<QPoint>& Into) {
+  const auto Black = [&](int Col, int Row) { return (Glass.pixel(Col, Row) & 0xFFFFFF) == 0; };
+  // Walks from (Col, Row) by (Dx, Dy) while the next pixel is not black and marks the last pixel
+  // before a black one, if the walk meets one inside the box.
+  std::vector<std::uint8_t> Mark(static_cast<std::size_t>(W + 1) * static_cast<std::size_t>(W + 1));
+  constexpr std::uint8_t IsLit = 1, IsShaded = 2;
+  const auto MarkLastBefore = [&](int Col, int Row, int Dx, int Dy, std::uint8_t As) {
     while (true) {
-      const int Nx = Px + Dx, Ny = Py + Dy;
+      const int Nx = Col + Dx, Ny = Row + Dy;
       if (Nx < 0 || Ny < 0 || Nx > W || Ny > W) return;
       if (Black(Nx, Ny)) break;
-      Px = Nx;
-      Py = Ny;
+      Col = Nx;
+      Row = Ny;
     }
-    Into.push_back({X + Px, Y - W + Py});
+    Mark[static_cast<std::size_t>(Row) * static_cast<std::size_t>(W + 1) + static_cast<std::size_t>(Col)] |= As;
   };
+  const int Cx = W / 2, Cy = W - W / 2;  // the bulb's centre
   for (const int Step : {-1, 1}) {
     for (int Row = Step < 0 ? Cy : Cy + 1; Row >= 0 && Row <= W && !Black(Cx, Row); Row += Step) {
-      LastBefore(Cx, Row, 1, 0, Lit);
-      LastBefore(Cx, Row, -1, 0, Shaded);
+      MarkLastBefore(Cx, Row, 1, 0, IsLit);
+      MarkLastBefore(Cx, Row, -1, 0, IsShaded);
     }
     for (int Col = Step > 0 ? Cx : Cx - 1; Col >= 0 && Col <= W && !Black(Col, Cy); Col += Step) {
-      LastBefore(Col, Cy, 0, 1, Lit);
-      LastBefore(Col, Cy, 0, -1, Shaded);
+      MarkLastBefore(Col, Cy, 0, 1, IsLit);
+      MarkLastBefore(Col, Cy, 0, -1, IsShaded);
     }
   }
   // A pixel that is both keeps the lit colour.
-  const auto Key = [](const QPoint& P) {
-    return (static_cast<std::int64_t>(P.x()) << 32) ^ static_cast<std::uint32_t>(P.y());
-  };
-  std::vector<std::int64_t> LitKeys;
-  for (const QPoint& P : Lit) LitKeys.push_back(Key(P));
-  std::sort(LitKeys.begin(), LitKeys.end());
-  for (const QPoint& P : Shaded) {
-    if (!std::binary_search(LitKeys.begin(), LitKeys.end(), Key(P))) Shading_.Shaded.push_back(P);
+  for (int Row = 0; Row <= W; ++Row) {
+    for (int Col = 0; Col <= W; ++Col) {
+      const std::uint8_t M =
+          Mark[static_cast<std::size_t>(Row) * static_cast<std::size_t>(W + 1) + static_cast<std::size_t>(Col)];
+      if (M & IsLit) {
+        Shading_.Lit.push_back({X + Col, Y - W + Row});
+      } else if (M & IsShaded) {
+        Shading_.Shaded.push_back({X + Col, Y - W + Row});
+      }
+    }
   }
-  Shading_.Lit = std::move(Lit);
 }
 
 void TThMeterGraph::DrawElement(TCanvas& Canvas) {
