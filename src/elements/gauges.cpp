@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -940,6 +941,19 @@ constexpr int ThX = PropIndex(ThMeterProps, "x"), ThMin = PropIndex(ThMeterProps
               ThCaption = PropIndex(ThMeterProps, "Caption");
 static_assert(PropIndex(ThMeterProps, "h") == ThX + 3);
 
+// Sets single pixels in one colour, all in one painter call (one call per pixel costs more than
+// the rest of the thermometer).
+void SetPixels(TCanvas& C, const std::vector<QPoint>& Points, TColorRef Color) {
+  if (Points.empty()) return;
+  QPainter& P = C.Painter();
+  P.save();
+  P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.setPen(QPen(ColorRefToQColor(Color), 0));
+  P.drawPoints(Points.data(), static_cast<int>(Points.size()));
+  P.restore();
+}
+
 // Tube, bulb and the neck that joins them, with the bulb's brush as it is set.
 void DrawThermometerGlass(TCanvas& C, const TBody& B, TColorRef Back, TColorRef Fill) {
   const int X = B.X, Y = B.Y, W = B.W, H = B.H;
@@ -1033,8 +1047,8 @@ void TThMeterGraph::DrawElement(TCanvas& Canvas) {
     UpdateShading(X, Y, W, H);
     const TColorRef Light = LightOn(Back);
     const TColorRef LitColor = Shadow == 1 ? Light : clGray, ShadedColor = Shadow == 1 ? clGray : Light;
-    for (const QPoint& P : Shading_.Shaded) Canvas.SetPixel(P.x(), P.y(), ShadedColor);
-    for (const QPoint& P : Shading_.Lit) Canvas.SetPixel(P.x(), P.y(), LitColor);
+    SetPixels(Canvas, Shading_.Shaded, ShadedColor);
+    SetPixels(Canvas, Shading_.Lit, LitColor);
   }
 
   // The column from the bulb up to the value.
