@@ -1,5 +1,20 @@
 #include "elements/plots.h"
 
+#include <QPagedPaintDevice>
+#include <QSaveFile>
+#include <QTime>
+#include <QWidget>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <new>
+
+#include "core/expr/expression.h"
+#include "elements/drawing.h"
+#include "platform/dialogs.h"
+#include "support/auxdialogs.h"
+#include "support/mvgraphic.h"
+
 namespace zol {
 namespace {
 
@@ -52,9 +67,728 @@ constexpr TPropertyDef XYPlotProps[] = {
     {"UpdateRate (0=auto)", K::E, "0.0", nullptr, 404},  // simulation seconds between two recorded pairs
 };
 
+constexpr int YTX = PropIndex(YTPlotProps, "x"), YTInput = PropIndex(YTPlotProps, "Input"),
+              YTGroup = PropIndex(YTPlotProps, "Group"), YTDrawAxes = PropIndex(YTPlotProps, "DrawAxes (0/1)"),
+              YTAutoTime = PropIndex(YTPlotProps, "AutoTimeScale (0/1)"),
+              YTAutoAmp = PropIndex(YTPlotProps, "AutoAmpScale (0/1)"),
+              YTLogAmp = PropIndex(YTPlotProps, "LogAmpScale (0/1)"), YTTimeMin = PropIndex(YTPlotProps, "TimeMin"),
+              YTTimeMax = PropIndex(YTPlotProps, "TimeMax"), YTAmpMin = PropIndex(YTPlotProps, "AmpMin"),
+              YTAmpMax = PropIndex(YTPlotProps, "AmpMax"), YTFrameWidth = PropIndex(YTPlotProps, "FrameWidth"),
+              YTTimeText = PropIndex(YTPlotProps, "TimeText"), YTAmpText = PropIndex(YTPlotProps, "AmpText"),
+              YTDrawGrid = PropIndex(YTPlotProps, "DrawGrid (0/1)"),
+              YTRecorder = PropIndex(YTPlotProps, "RecorderMode (0/1)"),
+              YTTimeMode = PropIndex(YTPlotProps, "TimeMode (0/1/2)");
+constexpr int XYX = PropIndex(XYPlotProps, "x"), XYXInput = PropIndex(XYPlotProps, "x-Input"),
+              XYYInput = PropIndex(XYPlotProps, "y-Input"), XYGroup = PropIndex(XYPlotProps, "Group"),
+              XYDrawAxes = PropIndex(XYPlotProps, "DrawAxes (0/1)"), XYAuto = PropIndex(XYPlotProps, "AutoScale (0/1)"),
+              XYXMin = PropIndex(XYPlotProps, "xMin"), XYXMax = PropIndex(XYPlotProps, "xMax"),
+              XYYMin = PropIndex(XYPlotProps, "yMin"), XYYMax = PropIndex(XYPlotProps, "yMax"),
+              XYFrameWidth = PropIndex(XYPlotProps, "FrameWidth"), XYXText = PropIndex(XYPlotProps, "xText"),
+              XYYText = PropIndex(XYPlotProps, "yText"), XYDrawGrid = PropIndex(XYPlotProps, "DrawGrid (0/1)"),
+              XYUpdateRate = PropIndex(XYPlotProps, "UpdateRate (0=auto)");
+// PlaceOnArea and GetBounds read x, y, w, h as four neighbours.
+static_assert(PropIndex(YTPlotProps, "h") == YTX + 3 && PropIndex(XYPlotProps, "h") == XYX + 3);
+
+constexpr TPlotGraph::TLayout YTLayout{YTX, YTGroup, YTDrawAxes, YTFrameWidth, YTTimeText, YTAmpText, YTDrawGrid};
+constexpr TPlotGraph::TLayout XYLayout{XYX, XYGroup, XYDrawAxes, XYFrameWidth, XYXText, XYYText, XYDrawGrid};
+
+// The file types of the save dialog: the program's own text form first, CSV for spreadsheets.
+constexpr int CsvFilterIndex = 1;
+const QString CsvFilter = QStringLiteral("|CSV (*.csv)|*.CSV");
+
+// The save dialog of the plots' data.
+bool ChooseWithSaveDialog(const QString& Filter, const QString& Proposed, QString& FileName, int& FilterIndex,
+                          QWidget* Parent) {
+  TMVSaveDialog Dialog(Parent);
+  Dialog.SetFilter(Filter);
+  Dialog.SetFileName(Proposed);
+  if (!Dialog.Execute()) return false;
+  FileName = Dialog.FileName();
+  FilterIndex = static_cast<int>(ConvertWindowsFilter(Filter).indexOf(Dialog.SelectedFilter()));
+  return true;
+}
+
+TPlotDialogs DefaultPlotDialogs() { return TPlotDialogs{.ChooseSaveFile = ChooseWithSaveDialog, .StartPrintJob = {}}; }
+
+TPlotDialogs& CurrentPlotDialogs() {
+  static TPlotDialogs Dialogs = DefaultPlotDialogs();
+  return Dialogs;
+}
+
+// The name of the signal an input reference names ("i1", "CW", "o3"), or the expression as typed.
+QString SignalName(const QString& Reference) {
+  int N = 0;
+  if (!TryToInt(Reference, N)) return Reference;
+  if (N >= 1 && N <= 54) return QStringLiteral("i%1").arg(N);
+  if (N == 55) return QStringLiteral("CW");
+  if (N == 56 || N == 100) return QStringLiteral("CH");
+  if (N >= 101 && N <= 150) return QStringLiteral("o%1").arg(N - 100);
+  return Reference;
+}
+
+// A CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break.
+QByteArray CsvField(const QString& Text) {
+  QByteArray Bytes = Text.toUtf8();
+  if (!Bytes.contains(',') && !Bytes.contains('"') && !Bytes.contains('\r') && !Bytes.contains('\n')) return Bytes;
+  Bytes.replace("\"", "\"\"");
+  return '"' + Bytes + '"';
+}
+
+// The shortest text that reads back as the same 32-bit value, with "." as decimal separator.
+void AppendCsvNumber(QByteArray& Out, float Value) {
+  char Buffer[32];
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+  Out.append(Buffer, Result.ptr - Buffer);
+}
+
+void AppendSimNumber(QByteArray& Out, float Value) {
+  char Buffer[SimNumberWidth];
+  FormatSimNumber(Value, Buffer);
+  Out.append(Buffer, SimNumberWidth);
+}
+
 }  // namespace
 
 const TTypeInfo TYTPlotGraph::Type{.Keyword = "YTPLOT", .Own = YTPlotProps};
 const TTypeInfo TXYPlotGraph::Type{.Keyword = "XYPLOT", .Own = XYPlotProps};
+const int TYTPlotGraph::InputProp = YTInput;
+const int TYTPlotGraph::TimeModeProp = YTTimeMode;
+const int TYTPlotGraph::RecorderModeProp = YTRecorder;
+const int TXYPlotGraph::XInputProp = XYXInput;
+const int TXYPlotGraph::YInputProp = XYYInput;
+
+TPlotDialogs SetPlotDialogs(TPlotDialogs Dialogs) {
+  const TPlotDialogs Defaults = DefaultPlotDialogs();
+  if (!Dialogs.ChooseSaveFile) Dialogs.ChooseSaveFile = Defaults.ChooseSaveFile;
+  if (!Dialogs.StartPrintJob) Dialogs.StartPrintJob = Defaults.StartPrintJob;
+  TPlotDialogs Previous = CurrentPlotDialogs();
+  CurrentPlotDialogs() = std::move(Dialogs);
+  return Previous;
+}
+
+const TPlotDialogs& PlotDialogs() { return CurrentPlotDialogs(); }
+
+// --- the recording ---------------------------------------------------------------------------
+
+bool TRecording::Grow() {
+  const std::uint32_t Capacity = Tail ? std::min(Tail->Capacity * 2, MaxBlockPairs) : FirstBlockPairs;
+  try {
+    TBlock Block;
+    Block.Data = std::make_unique_for_overwrite<float[]>(2 * static_cast<std::size_t>(Capacity));
+    Block.Capacity = Capacity;
+    Blocks.push_back(std::move(Block));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  Tail = &Blocks.back();
+  return true;
+}
+
+void TRecording::Clear() {
+  std::vector<TBlock>().swap(Blocks);
+  Tail = nullptr;
+  Count = 0;
+  XRange = {};
+  YRange = {};
+}
+
+void TRecording::RemoveFirst(std::size_t N) {
+  if (N == 0) return;
+  N = std::min(N, Count);
+  Count -= N;
+  std::size_t Emptied = 0;
+  for (TBlock& B : Blocks) {
+    const std::size_t Held = B.End - B.Begin;
+    if (N < Held) {
+      B.Begin += static_cast<std::uint32_t>(N);
+      break;
+    }
+    N -= Held;
+    ++Emptied;
+    if (N == 0) break;
+  }
+  Blocks.erase(Blocks.begin(), Blocks.begin() + static_cast<std::ptrdiff_t>(Emptied));
+  Tail = Blocks.empty() ? nullptr : &Blocks.back();
+  Remeasure();
+}
+
+void TRecording::Remeasure() {
+  XRange = {};
+  YRange = {};
+  ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
+    for (const float V : Xs) Widen(XRange, V);
+    for (const float V : Ys) Widen(YRange, V);
+  });
+}
+
+std::size_t TRecording::LeadingBelow(double Limit) const {
+  std::size_t N = 0;
+  for (const TBlock& B : Blocks) {
+    for (std::uint32_t I = B.Begin; I < B.End; ++I) {
+      if (!(B.Data[I] < Limit)) return N;
+      ++N;
+    }
+  }
+  return N;
+}
+
+float TRecording::X(std::size_t I) const {
+  for (const TBlock& B : Blocks) {
+    const std::size_t Held = B.End - B.Begin;
+    if (I < Held) return B.Data[B.Begin + I];
+    I -= Held;
+  }
+  return 0.0f;
+}
+
+float TRecording::Y(std::size_t I) const {
+  for (const TBlock& B : Blocks) {
+    const std::size_t Held = B.End - B.Begin;
+    if (I < Held) return B.Data[B.Capacity + B.Begin + I];
+    I -= Held;
+  }
+  return 0.0f;
+}
+
+std::size_t TRecording::MemoryBytes() const {
+  std::size_t Bytes = 0;
+  for (const TBlock& B : Blocks) Bytes += 2 * sizeof(float) * B.Capacity;
+  return Bytes;
+}
+
+// The 23-character form of FormatFileReal, made from the float's exact value without going through
+// printf: the same digits (both round the exact binary value correctly), far faster for exports of
+// millions of pairs.
+void FormatSimNumber(float Value, char* Out) {
+  if (!std::isfinite(Value)) {
+    const char* Text = std::isnan(Value) ? "Nan" : (Value < 0 ? "-Inf" : "+Inf");
+    const std::size_t Length = std::strlen(Text);
+    std::memset(Out, ' ', SimNumberWidth - Length);
+    std::memcpy(Out + SimNumberWidth - Length, Text, Length);
+    return;
+  }
+  char Buffer[32];
+  // d.dddddddddddddde±XX (two or three exponent digits)
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, std::fabs(static_cast<double>(Value)),
+                                    std::chars_format::scientific, 14);
+  const char* E = std::find(Buffer, Result.ptr, 'e');
+  Out[0] = std::signbit(Value) ? '-' : ' ';
+  std::memcpy(Out + 1, Buffer, 16);
+  Out[17] = 'E';
+  Out[18] = E[1];
+  const int Digits = static_cast<int>(Result.ptr - (E + 2));
+  std::memset(Out + 19, '0', 4 - Digits);
+  std::memcpy(Out + 23 - Digits, E + 2, Digits);
+}
+
+// --- input references ------------------------------------------------------------------------
+
+long double TPlotGraph::TSignalSource::Read(const TGraph& G, int Prop) {
+  const QString& Now = G.PropText(Prop);
+  if (!Parsed || Now != Text) {
+    Text = Now;
+    Parsed = true;
+    IsReference = TryToInt(Text, Reference);
+  }
+  if (!IsReference) return G.Evaluate(Prop);
+  if ((Reference >= 1 && Reference <= 56) || (Reference >= 100 && Reference <= 150)) {
+    return G.GetInputValue(Reference);
+  }
+  return NoInputValue;
+}
+
+// --- the group -------------------------------------------------------------------------------
+
+TPlotGraph* TPlotGraph::MemberAt(int Index) {
+  TElementOwner* O = Owner();
+  TGraph* E = O ? O->ElementAt(Index) : nullptr;
+  if (!E || E == this || E->Keyword() != Keyword()) return nullptr;
+  auto* Plot = dynamic_cast<TPlotGraph*>(E);
+  return Plot && Plot->Group() == Group() ? Plot : nullptr;
+}
+
+void TPlotGraph::RebuildGroup() {
+  GroupBuilt = true;
+  BuiltGroup = Group();
+  LeaderIndex = -1;
+  FollowerIndices.clear();
+  TElementOwner* O = Owner();
+  OwnIndex = O ? O->IndexOf(this) : -1;
+  BuiltCount = O ? O->ElementCount() : 0;
+  if (OwnIndex < 0 || BuiltGroup == -1) return;
+  for (int I = 0; I < OwnIndex; ++I) {
+    if (MemberAt(I)) {
+      LeaderIndex = I;
+      return;
+    }
+  }
+  for (int I = OwnIndex + 1; I < O->ElementCount(); ++I) {
+    if (MemberAt(I)) FollowerIndices.push_back(I);
+  }
+}
+
+bool TPlotGraph::GroupStillValid() {
+  if (!GroupBuilt || BuiltGroup != Group()) return false;
+  TElementOwner* O = Owner();
+  if (!O) return true;
+  if (O->ElementCount() != BuiltCount || O->ElementAt(OwnIndex) != this) return false;
+  if (LeaderIndex >= 0 && !MemberAt(LeaderIndex)) return false;
+  for (const int I : FollowerIndices) {
+    if (!MemberAt(I)) return false;
+  }
+  return true;
+}
+
+TPlotGraph* TPlotGraph::Leader() {
+  if (!GroupStillValid()) RebuildGroup();
+  if (LeaderIndex < 0) return this;
+  TPlotGraph* L = MemberAt(LeaderIndex);
+  return L ? L : this;
+}
+
+std::vector<TPlotGraph*> TPlotGraph::Followers() {
+  if (!GroupStillValid()) RebuildGroup();
+  std::vector<TPlotGraph*> Members;
+  Members.reserve(FollowerIndices.size());
+  for (const int I : FollowerIndices) {
+    if (TPlotGraph* P = MemberAt(I)) Members.push_back(P);
+  }
+  return Members;
+}
+
+bool TPlotGraph::GroupXExtent(float& Min, float& Max) {
+  bool Any = Data.XExtent(Min, Max);
+  for (const TPlotGraph* F : Followers()) {
+    float Lo, Hi;
+    if (!F->Data.XExtent(Lo, Hi)) continue;
+    Min = Any ? std::min(Min, Lo) : Lo;
+    Max = Any ? std::max(Max, Hi) : Hi;
+    Any = true;
+  }
+  return Any;
+}
+
+bool TPlotGraph::GroupYExtent(float& Min, float& Max) {
+  bool Any = Data.YExtent(Min, Max);
+  for (const TPlotGraph* F : Followers()) {
+    float Lo, Hi;
+    if (!F->Data.YExtent(Lo, Hi)) continue;
+    Min = Any ? std::min(Min, Lo) : Lo;
+    Max = Any ? std::max(Max, Hi) : Hi;
+    Any = true;
+  }
+  return Any;
+}
+
+// --- slots shared by both kinds --------------------------------------------------------------
+
+void TPlotGraph::ResetData() {
+  Data.Clear();
+  RebuildGroup();
+}
+
+void TPlotGraph::UpdateOutput() {
+  if (Owner() && Owner()->IsDesignMode()) RebuildGroup();
+}
+
+TBounds TPlotGraph::GetBounds() {
+  if (!IsLeader()) return LastBounds = NoBounds;
+  return BoundsOrNone(*this, [&] { return SummedBox(*this, Props.X).Normalized(); });
+}
+
+void TPlotGraph::DrawSelection(TCanvas& Canvas) {
+  const TBounds Box = GetBounds();
+  if (Box != NoBounds) FrameBox(*this, Canvas, Box);
+}
+
+void TPlotGraph::DrawElement(TCanvas& Canvas) {
+  SetupCanvas(Canvas);
+  if (!IsConditionMet()) return;
+  TPlotGraph& L = *Leader();
+  const std::optional<TRect> Clip = Canvas.ClipRect();
+  const QRect Area =
+      Clip ? QRect(Clip->Left, Clip->Top, Clip->Width(), Clip->Height()) : QRect(0, 0, Canvas.Width(), Canvas.Height());
+  TMVGraphic G(Canvas, Area);
+  G.SetMinFont(7);
+  if (!L.PlaceOnArea(G, Area)) return;
+  L.SetRanges(G, /*MayTrim=*/true, std::nullopt);
+  const bool Leads = &L == this;
+  if (Leads) DrawAxes(G);
+  DrawCurve(G, Canvas);
+  if (Leads) DrawFrame(G);
+}
+
+bool TPlotGraph::PlaceOnArea(TMVGraphic& G, const QRect& Area) {
+  const long double X = RealValue(*this, Props.X), Y = RealValue(*this, Props.X + 1), W = RealValue(*this, Props.X + 2),
+                    H = RealValue(*this, Props.X + 3);
+  for (const long double V : {X, Y, W, H}) {
+    if (!(std::fabs(V) <= MaxCoordinate)) return false;
+  }
+  if (W < 1 || H < 1) return false;
+  const double AW = std::max(1, Area.width()), AH = std::max(1, Area.height());
+  const double Left = static_cast<double>(X + 0.15L * W) - Area.left();
+  const double Bottom = Area.top() + AH - static_cast<double>(Y - 0.2L * H);
+  G.SetPlotArea(Left / AW, Bottom / AH, static_cast<double>(0.8L * W) / AW, static_cast<double>(0.8L * H) / AH,
+                /*SetFonts=*/true);
+  LimitFonts(G);
+  return true;
+}
+
+void TPlotGraph::LimitFonts(TMVGraphic& G) {
+  G.NumberFont = std::min(G.NumberFont, MaxFontSize);
+  G.ExponentFont = std::min(G.ExponentFont, MaxFontSize);
+  G.TitleFont = std::min(G.TitleFont, MaxFontSize);
+}
+
+void TPlotGraph::DrawAxes(TMVGraphic& G) {
+  if (PropNumber(Props.DrawAxes) != 1) return;
+  G.DrawXAxis(PropText(Props.XText), TMVGraphic::XAxisBottom);
+  G.DrawYAxis(PropText(Props.YText), TMVGraphic::YAxisLeft, /*TitleMode=*/1);
+  if (PropNumber(Props.DrawGrid) > 0) G.DrawGrid();
+}
+
+void TPlotGraph::DrawFrame(TMVGraphic& G) {
+  const long double Width = PropNumber(Props.FrameWidth);
+  if (PropNumber(Props.DrawAxes) != 1 || !(Width > 0)) return;
+  G.DrawPlotFrame(static_cast<int>(std::min<long double>(Width, MaxPenWidth)));
+}
+
+void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
+  if (Data.Size() < 2) return;
+  const int Type = LType();
+  Canvas.Pen.Color = IntValue(*this, PropRGBStroke);
+  Canvas.Pen.Style = psSolid;
+  Canvas.Pen.Mode = pmCopy;
+  const double Width = Type >= 1 ? Type * PenScale : PenScale;
+  Canvas.Pen.Width = static_cast<int>(std::clamp(std::nearbyint(Width), 1.0, static_cast<double>(MaxPenWidth)));
+  G.DashPattern = Type <= 0 ? -Type : 0;
+
+  if (G.DashPattern > 0) {
+    // One pattern along the whole curve: the helper's pen walk, point by point.
+    const TPixelRect Whole = G.ClipRect;
+    const bool WasClipping = G.ClipOn;
+    if (G.ClipCurves) {
+      G.ClipRect = G.PlotPixels();
+      G.ClipOn = true;
+    }
+    bool First = true;
+    Data.ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
+      for (std::size_t I = 0; I < Xs.size(); ++I) {
+        const double U = G.DataToUnitX(Xs[I]), V = G.DataToUnitY(Ys[I]);
+        if (First) {
+          G.MoveTo(U, V);
+          First = false;
+        } else {
+          G.LineTo(U, V);
+        }
+      }
+    });
+    G.ClipRect = Whole;
+    G.ClipOn = WasClipping;
+    G.DashPattern = 0;
+    return;
+  }
+
+  // Solid curves block by block, each reduced to pixel columns by the helper, and the segment
+  // joining two blocks on its own: the same pixels as the whole polyline at once.
+  bool HavePrevious = false;
+  float PreviousX = 0, PreviousY = 0;
+  Data.ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
+    if (HavePrevious) {
+      const float JoinX[2] = {PreviousX, Xs.front()}, JoinY[2] = {PreviousY, Ys.front()};
+      G.DrawCurve(std::span<const float>(JoinX), std::span<const float>(JoinY));
+    }
+    if (Xs.size() >= 2) G.DrawCurve(Xs, Ys);
+    PreviousX = Xs.back(), PreviousY = Ys.back();
+    HavePrevious = true;
+  });
+}
+
+double TPlotGraph::PenScaleOf(const TCanvas& Canvas) {
+  if (!dynamic_cast<QPagedPaintDevice*>(Canvas.PaintDevice())) return 1;
+  return std::max(1.0, Canvas.PixelsPerInchX() / 96.0);
+}
+
+QWidget* TPlotGraph::DialogParent() const {
+  QWidget* Parent = Owner() ? Owner()->ControlParent() : nullptr;
+  return Parent ? Parent->window() : nullptr;
+}
+
+// --- export and print ------------------------------------------------------------------------
+
+bool TPlotGraph::WriteRecording(const QString& FileName, bool Csv, QString* Error) const {
+  QSaveFile File(FileName);
+  const auto Fail = [&] {
+    if (Error) *Error = File.errorString();
+    File.cancelWriting();
+    return false;
+  };
+  if (!File.open(QIODevice::WriteOnly)) return Fail();
+  constexpr qsizetype Flush = 1 << 20;
+  QByteArray Buffer;
+  Buffer.reserve(Flush + 256);
+  const char* Separator = Csv ? "," : ExportSeparator();
+  if (Csv) {
+    const QStringList Columns = CsvColumns();
+    Buffer += CsvField(Columns.value(0)) + ',' + CsvField(Columns.value(1)) + "\r\n";
+  }
+  bool Written = true;
+  Data.ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
+    for (std::size_t I = 0; I < Xs.size() && Written; ++I) {
+      if (Csv) {
+        AppendCsvNumber(Buffer, Xs[I]);
+        Buffer += Separator;
+        AppendCsvNumber(Buffer, Ys[I]);
+      } else {
+        AppendSimNumber(Buffer, Xs[I]);
+        Buffer += Separator;
+        AppendSimNumber(Buffer, Ys[I]);
+      }
+      Buffer += "\r\n";
+      if (Buffer.size() >= Flush) {
+        Written = File.write(Buffer) == Buffer.size();
+        Buffer.clear();
+      }
+    }
+  });
+  if (!Written || File.write(Buffer) != Buffer.size()) return Fail();
+  if (!File.commit()) {
+    if (Error) *Error = File.errorString();
+    return false;
+  }
+  return true;
+}
+
+void TPlotGraph::SaveData() {
+  TPlotGraph& L = *Leader();
+  std::vector<TPlotGraph*> Members{&L};
+  for (TPlotGraph* F : L.Followers()) Members.push_back(F);
+  for (TPlotGraph* P : Members) {
+    if (P->Data.Empty()) continue;
+    QString FileName;
+    int FilterIndex = 0;
+    const TPlotDialogs& Dialogs = PlotDialogs();
+    if (!Dialogs.ChooseSaveFile(P->ExportFilter() + CsvFilter, P->Comment + P->ExportExtension(), FileName, FilterIndex,
+                                DialogParent()) ||
+        FileName.isEmpty()) {
+      continue;
+    }
+    const bool Csv = FilterIndex == CsvFilterIndex || FileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    QString Error;
+    if (!P->WriteRecording(FileName, Csv, &Error)) {
+      MessageBox(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden:\n%2").arg(FileName, Error),
+                 QStringLiteral("Fehler"), MB_OK | MB_ICONERROR, DialogParent());
+      return;
+    }
+  }
+}
+
+void TPlotGraph::PrintDiagram() {
+  TPlotGraph& L = *Leader();
+  const TPlotDialogs& Dialogs = PlotDialogs();
+  if (!Dialogs.StartPrintJob) return;
+  std::unique_ptr<QPagedPaintDevice> Device = Dialogs.StartPrintJob(DialogParent());
+  if (!Device) return;
+  {
+    TCanvas Canvas(Device.get());
+    try {
+      TMVGraphic G(Canvas, QRect());
+      G.SetMinFont(7);
+      G.SetPlotArea(0.15, 0.15, 0.8, 0.8, /*SetFonts=*/true);
+      LimitFonts(G);
+      L.SetRanges(G, /*MayTrim=*/false, std::nullopt);
+      const double Scale = PenScaleOf(Canvas);
+      L.DrawAxes(G);
+      L.DrawCurve(G, Canvas, Scale);
+      L.DrawFrame(G);
+      for (TPlotGraph* F : L.Followers()) F->DrawCurve(G, Canvas, Scale);
+    } catch (const EDrawError&) {
+      // A colour that cannot be evaluated ends the page as it is; printing errors are ignored.
+    }
+  }  // the painter ends: the job is complete before its device goes
+}
+
+TPlotGraph* PlotBefore(TElementOwner& Owner, int Index, const QString& Keyword) {
+  for (int I = std::min(Index, Owner.ElementCount()) - 1; I >= 0; --I) {
+    TGraph* E = Owner.ElementAt(I);
+    if (E && E->Keyword() == Keyword) {
+      auto* Plot = dynamic_cast<TPlotGraph*>(E);
+      return Plot ? Plot->Leader() : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// --- YTPLOT ----------------------------------------------------------------------------------
+
+TYTPlotGraph::TYTPlotGraph(TElementOwner* Owner, VariableTable* Variables)
+    : TPlotGraph(Owner, Variables, Type, YTLayout) {}
+
+void TYTPlotGraph::ResetData() {
+  TPlotGraph::ResetData();
+  WindowStart = 0;
+  const QTime Now = QTime::currentTime();
+  ClockAtStart = Now.hour() + Now.minute() / 60.0 + Now.second() / 3600.0;
+}
+
+void TYTPlotGraph::UpdateInput(long double T) {
+  const long double V = Input.Read(*this, YTInput);
+  if (V == NoInputValue) return;
+  long double Time = T;
+  switch (static_cast<int>(PropNumber(YTTimeMode))) {
+    case 1:
+      Time = T / 60;
+      break;
+    case 2:
+      Time = T / 3600;
+      break;
+    case 3:
+      Time = T / 3600 + ClockAtStart;  // a time-of-day axis in hours
+      break;
+    default:
+      break;
+  }
+  Data.Append(static_cast<float>(Time), static_cast<float>(V));
+}
+
+void TYTPlotGraph::AdvanceRecorderWindow(double Width) {
+  const double Last = Data.LastX();
+  if (!(Last - WindowStart > Width)) return;
+  // Half a window at a time, as often as it takes to bring the last pair into the window, so a
+  // window that is painted less often than every half window still shows the newest pairs.
+  const double Half = Width / 2;
+  double Steps = std::ceil((Last - WindowStart - Width) / Half);
+  if (!std::isfinite(Steps) || Steps < 1) Steps = 1;
+  WindowStart += Steps * Half;
+  Data.RemoveFirst(Data.LeadingBelow(WindowStart));
+  for (TPlotGraph* F : Followers()) {
+    auto* Member = static_cast<TYTPlotGraph*>(F);
+    Member->Data.RemoveFirst(Member->Data.LeadingBelow(WindowStart));
+  }
+}
+
+void TYTPlotGraph::SetRanges(TMVGraphic& G, bool MayTrim, const std::optional<TValueRange>& Amp) {
+  const double T0 = static_cast<double>(RealValue(*this, YTTimeMin));
+  double T1 = static_cast<double>(RealValue(*this, YTTimeMax));
+  if (!(T1 > T0)) T1 = T0 + 1;
+  if (Data.Empty()) {
+    G.NiceRangeX(0, 1);
+    G.NiceRangeY(0, 1);
+    return;
+  }
+
+  if (PropNumber(YTRecorder) == 1) {
+    // A window end at or below zero would give no width; the range's own width stands in.
+    const double Width = T1 > 0 ? T1 : T1 - T0;
+    if (MayTrim) AdvanceRecorderWindow(Width);
+    G.FixedRangeX(WindowStart, WindowStart + Width);
+  } else if (PropNumber(YTAutoTime) == 1) {
+    // The nice range of the recorded times, with the widening rules of a value list.
+    float Extent[2] = {0, 0};
+    const std::size_t Known = Data.XExtent(Extent[0], Extent[1]) ? 2 : 0;
+    double Lo = 0, Hi = 1;
+    ListExtent(Extent, Known, Lo, Hi);
+    G.NiceRangeX(Lo, Hi);
+  } else {
+    G.FixedRangeX(T0, T1);
+  }
+
+  G.LogY = PropNumber(YTLogAmp) == 1;
+  if (Amp) {
+    G.FixedRangeY(Amp->Min, Amp->Max);
+  } else if (PropNumber(YTAutoAmp) == 1) {
+    float Lo = 0, Hi = 1;
+    if (!GroupYExtent(Lo, Hi)) Lo = 0, Hi = 1;
+    G.NiceRangeY(Lo, Hi);
+  } else {
+    const double A0 = static_cast<double>(RealValue(*this, YTAmpMin));
+    double A1 = static_cast<double>(RealValue(*this, YTAmpMax));
+    if (!(A1 > A0)) A1 = A0 + 1;
+    G.FixedRangeY(A0, A1);
+  }
+}
+
+void TYTPlotGraph::DrawInto(TCanvas& Canvas, const QRect& Area, const std::optional<TValueRange>& Amp) {
+  try {
+    TMVGraphic G(Canvas, Area);
+    TYTPlotGraph& L = static_cast<TYTPlotGraph&>(*Leader());
+    L.SetupAnalysis(G, Amp);
+    const bool Leads = &L == this;
+    if (Leads) DrawAxes(G);
+    DrawCurve(G, Canvas, PenScaleOf(Canvas));
+    if (Leads) DrawFrame(G);
+  } catch (const EDrawError&) {
+    // a colour that cannot be evaluated: the drawing ends here
+  }
+}
+
+void TYTPlotGraph::SetupAnalysis(TMVGraphic& G, const std::optional<TValueRange>& Amp) {
+  TYTPlotGraph& L = static_cast<TYTPlotGraph&>(*Leader());
+  G.SetMinFont(7);
+  G.SetPlotArea(0.1, 0.15, 0.8, 0.8, /*SetFonts=*/true);
+  LimitFonts(G);
+  L.SetRanges(G, /*MayTrim=*/false, Amp);
+}
+
+QString TYTPlotGraph::ExportFilter() const { return QStringLiteral("Simulationsdateien (*.sim)|*.SIM"); }
+
+QStringList TYTPlotGraph::CsvColumns() const {
+  static const char* const TimeColumns[] = {"t [s]", "t [min]", "t [h]", "Uhrzeit [h]"};
+  const int Mode = static_cast<int>(PropNumber(YTTimeMode));
+  return {QString::fromUtf8(TimeColumns[Mode >= 0 && Mode <= 3 ? Mode : 0]), SignalName(PropText(YTInput))};
+}
+
+// --- XYPLOT ----------------------------------------------------------------------------------
+
+TXYPlotGraph::TXYPlotGraph(TElementOwner* Owner, VariableTable* Variables)
+    : TPlotGraph(Owner, Variables, Type, XYLayout) {}
+
+void TXYPlotGraph::ResetData() {
+  TPlotGraph::ResetData();
+  LastRecorded = 0;
+}
+
+void TXYPlotGraph::UpdateInput(long double) {
+  const long double X = XInput.Read(*this, XYXInput);
+  const long double Y = YInput.Read(*this, XYYInput);
+  if (X == NoInputValue || Y == NoInputValue) return;
+  const long double T = (*Variables())[VariableTable::Time];
+  const long double Rate = RealValue(*this, XYUpdateRate);
+  if (Rate != 0 && T - LastRecorded < Rate) return;
+  Data.Append(static_cast<float>(X), static_cast<float>(Y));
+  LastRecorded = T;
+}
+
+void TXYPlotGraph::SetRanges(TMVGraphic& G, bool, const std::optional<TValueRange>&) {
+  if (Data.Empty()) {
+    G.NiceRangeX(0, 1);
+    G.NiceRangeY(0, 1);
+    return;
+  }
+  if (PropNumber(XYAuto) == 1) {
+    float X0 = 0, X1 = 1, Y0 = 0, Y1 = 1;
+    if (!GroupXExtent(X0, X1)) X0 = 0, X1 = 1;
+    if (!GroupYExtent(Y0, Y1)) Y0 = 0, Y1 = 1;
+    G.NiceRangeX(X0, X1);
+    G.NiceRangeY(Y0, Y1);
+    return;
+  }
+  const auto Exact = [&](int MinProp, int MaxProp, double& Lo, double& Hi) {
+    Lo = static_cast<double>(RealValue(*this, MinProp));
+    Hi = static_cast<double>(RealValue(*this, MaxProp));
+    if (!(Hi > Lo)) Hi = Lo + 1;
+  };
+  double X0, X1, Y0, Y1;
+  Exact(XYXMin, XYXMax, X0, X1);
+  Exact(XYYMin, XYYMax, Y0, Y1);
+  G.FixedRangeX(X0, X1);
+  G.FixedRangeY(Y0, Y1);
+}
+
+QString TXYPlotGraph::ExportFilter() const { return QStringLiteral("xy-Wertepaardateien (*.xy)|*.XY"); }
+
+QStringList TXYPlotGraph::CsvColumns() const {
+  return {SignalName(PropText(XYXInput)), SignalName(PropText(XYYInput))};
+}
 
 }  // namespace zol
