@@ -419,12 +419,13 @@ bool TGraph::IsLibraryBitmap(QString& FileName) const {
 
 void TGraph::SetupCanvas(TCanvas& Canvas) {
   // One canvas serves every element of a paint: what an element changed beyond pen and brush
-  // colour and style (a pattern brush, a raster mode, a font, transparent text, a moved brush
-  // origin) must not reach the next one. The clip rectangle and the pen position are the
+  // colour and style (a pattern brush, a raster mode, a copy mode, a font, transparent text, a
+  // moved brush origin) must not reach the next one. The clip and the pen position are the
   // window's and stay.
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.HatchBackground = -1;
   Canvas.Pen.Mode = pmCopy;
+  Canvas.CopyMode = cmSrcCopy;
   Canvas.Font = TFont{};
   Canvas.BkMode = bkOpaque;
   Canvas.BrushOrigin = QPoint(0, 0);

@@ -523,7 +523,8 @@ bool TPlotGraph::WriteRecording(const QString& FileName, bool Csv, QString* Erro
     File.cancelWriting();
     return false;
   };
-  if (!File.open(QIODevice::WriteOnly)) return Fail();
+  // Unbuffered: QSaveFile does not notice a write error in the flush of its own buffer.
+  if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Fail();
   constexpr qsizetype Flush = 1 << 20;
   QByteArray Buffer;
   Buffer.reserve(Flush + 256);

@@ -1,9 +1,9 @@
 #include "platform/bitmap.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/canvas.h"
+#include "platform/savefile.h"
 
 namespace zol {
 
@@ -68,11 +68,7 @@ bool TBitmap::LoadFromData(const QByteArray& Data) {
 
 bool TBitmap::SaveToFile(const QString& FileName) {
   if (Empty()) return false;
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly)) return false;
-  const QByteArray Data = EncodeBmp24(Image());
-  if (File.write(Data) != Data.size()) return false;
-  return File.commit();
+  return WriteFileAtomically(FileName, EncodeBmp24(Image()));
 }
 
 void TBitmap::Assign(const QImage& Source) {

@@ -322,6 +322,7 @@ class TUntidyElement : public TGraph {
     Canvas.Brush.Bitmap = &Pattern;
     Canvas.Brush.HatchBackground = 0x00FF00;
     Canvas.Pen.Mode = pmXor;
+    Canvas.CopyMode = cmSrcInvert;
     Canvas.Font.Name = QStringLiteral("Times New Roman");
     Canvas.Font.Size = 40;
     Canvas.Font.Style = fsBold | fsItalic;

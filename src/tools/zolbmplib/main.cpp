@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
   const QByteArray Container = zol::BuildContainer(Pictures);
   QSaveFile Out(Output);
-  if (!Out.open(QIODevice::WriteOnly) || Out.write(Container) != Container.size() || !Out.commit()) {
+  if (!Out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || Out.write(Container) != Container.size() || !Out.commit()) {
     return Fail(QStringLiteral("cannot write %1").arg(Output));
   }
   std::printf("zolbmplib: %zu pictures written to %s\n", Pictures.size(), qPrintable(Output));
