@@ -242,6 +242,13 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
       {ZOL_FIXTURE_DIR "/zol/tankpanel.zol", 7},
       {ZOL_FIXTURE_DIR "/../../examples/demo.zol", 40},
       {ZOL_FIXTURE_DIR "/../../examples/shapes-reference.zol", 61},
+      {ZOL_FIXTURE_DIR "/../../examples/vessels.zol", 71},
+      {ZOL_FIXTURE_DIR "/../../examples/conveyors.zol", 77},
+      {ZOL_FIXTURE_DIR "/../../examples/displays.zol", 44},
+      {ZOL_FIXTURE_DIR "/../../examples/gauges.zol", 50},
+      {ZOL_FIXTURE_DIR "/../../examples/plots.zol", 22},
+      {ZOL_FIXTURE_DIR "/../../examples/switches.zol", 30},
+      {ZOL_FIXTURE_DIR "/../../examples/bmpswitches.zol", 20},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Path);
