@@ -164,9 +164,12 @@ struct TFilledLog {
     Set("y", QStringLiteral("320"));
     Set("w", QStringLiteral("400"));
     Set("h", QStringLiteral("300"));
-    // A message at every even step: the input swings about the threshold 0.
-    Set("Input", Table ? QStringLiteral("I54") : QStringLiteral("COS(I54*PI)*I54"));
-    Set(Table ? "Caption" : "MsgText", QStringLiteral("Meldung %.0f"));
+    // Rows of the same length whatever their number: values 100 … 199; a message at every even
+    // step, as the input swings about the threshold 0.
+    Set("Input",
+        Table ? QStringLiteral("100+I54-INT(I54/100)*100") : QStringLiteral("COS(I54*PI)*(100+I54-INT(I54/100)*100)"));
+    Set(Table ? "Format" : "MsgText", QStringLiteral("Meldung %.0f"));
+    Set("TimeMode", QStringLiteral("0"));
     Log->UpdateOutput();
     Log->ResetData();
     const std::size_t Before = HeapInUse();

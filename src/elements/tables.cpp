@@ -998,7 +998,8 @@ void TLogGraph::SetView(std::unique_ptr<TLogView> View) {
   QWidget* Parent = Owner() ? Owner()->ControlParent() : nullptr;
   // Without a client area (no window) the element still keeps and draws its content.
   if (!Parent) return;
-  auto* Control = new TLogControl(*ViewState, *Owner(), Parent);  // owned by this element, see above
+  // The element deletes it (see the destructor); the parent only places it on the window.
+  auto* Control = new TLogControl(*ViewState, *Owner(), Parent);
   Control->hide();
   ViewState->Widget = Control;
 }
@@ -1051,7 +1052,8 @@ int TLogGraph::MemberCount() {
 TRect TLogGraph::ControlBox() const {
   const int Left = IntValue(*this, LogX), Bottom = IntValue(*this, LogY);
   const int W = ClampExtent(RealValue(*this, LogW)), H = ClampExtent(RealValue(*this, LogH));
-  if (std::abs(Left) > MaxExtent * 4 || std::abs(Bottom) > MaxExtent * 4) throw EDrawError("control off every window");
+  constexpr int Far = MaxExtent * 4;
+  if (Left < -Far || Left > Far || Bottom < -Far || Bottom > Far) throw EDrawError("control off every window");
   return {Left, Bottom - H, Left + W, Bottom};
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 
 #include "../support/supporttesting.h"
+#include "core/encoding/cp1252.h"
+#include "elements/registry.h"
 #include "elements/tables.h"
 #include "fakes.h"
 #include "tablestesting.h"
@@ -51,6 +54,27 @@ TEST_F(TablesTest, GridRowsAndNumbersHeldAsNumbers) {
   EXPECT_EQ(List.PropNumber(CommonPropCount + 10), 2.5L);
   EXPECT_EQ(List.GetLineForm(), QStringLiteral("MSGLIST\t0\t8421504\t1\t-1\t0\t0\tAlarme\t5\t6\t7\t8\t3\t2\tARIAL\t9\t2"
                                                "\tÜberdruck %.1f bar\t2.5\t1\t255\t1\tI1>0\tC:\\log.txt"));
+}
+
+// The reference panel's element lines are read and written again byte for byte.
+TEST_F(TablesTest, ReferencePanelLinesRoundTrip) {
+  QFile File(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/tables.zol"));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QStringList Lines = FromCp1252(File.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GT(Lines.size(), 3);
+  const int Count = Lines[2].toInt();
+  ASSERT_GE(Lines.size(), 3 + Count);
+  TElementList List;
+  int Logs = 0;
+  for (int I = 3; I < 3 + Count; ++I) {
+    QString Fields = Lines[I].section(QLatin1Char('\t'), 1);
+    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Lines[I].section(QLatin1Char('\t'), 0, 0));
+    ASSERT_NE(E, nullptr) << "line " << I + 1;
+    E->SetLineForm(Fields);
+    EXPECT_EQ(E->GetLineForm(), Lines[I]) << "line " << I + 1;
+    Logs += dynamic_cast<TLogGraph*>(E) != nullptr;
+  }
+  EXPECT_EQ(Logs, 9);
 }
 
 // --- TABLE -------------------------------------------------------------------------------------
