@@ -197,6 +197,30 @@ TEST_F(TableRunTest, FollowerWritesIntoTheRowTheLeaderCompletedLast) {
   EXPECT_EQ(Leader.Cell(2, 1), "   7.000");  // overwritten at every step of the follower
 }
 
+TEST_F(TableRunTest, AFollowerUpdatesItsLeaderOutsideARun) {
+  Owner.Design = true;
+  auto& Leader = Add<TTableGraph>({{"Group", "5"}});
+  auto& Follower = Add<TTableGraph>({{"Group", "5"}, {"Caption", "Neu"}});
+  Follower.UpdateOutput();
+  EXPECT_EQ(Owner.Repaints, 1);
+  EXPECT_FALSE(Leader.Control()->isHidden()) << "placed by the follower's update";
+  EXPECT_EQ(Leader.Cell(2, 0), "Neu");
+  Owner.RepaintFromOutput = false;
+  Follower.UpdateOutput();
+  EXPECT_EQ(Owner.Repaints, 1);
+  Owner.RepaintFromOutput = true;
+  Owner.Running = true;
+  Follower.UpdateOutput();
+  EXPECT_EQ(Owner.Repaints, 1) << "not while a run goes on";
+  // The leader taken out of the list: the follower leads its own grid from its next update.
+  Owner.Running = false;
+  Owner.Elements.erase(Owner.Elements.begin());
+  Follower.UpdateOutput();
+  EXPECT_TRUE(Follower.IsLeader());
+  EXPECT_FALSE(Follower.Control()->isHidden());
+  EXPECT_EQ(Follower.Cell(1, 0), "Neu");
+}
+
 TEST_F(TableRunTest, HostileSizesAreClamped) {
   auto& Table = Add<TTableGraph>({{"RowHeight", "0"}, {"FontSize", "100000"}, {"ColumnWidth", "-5"}, {"w", "1e30"}});
   UpdateOutputs();

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -298,6 +300,31 @@ TEST_F(MsgListFilesTest, LogsThatCannotBeWrittenNeverStopTheRun) {
   }
   EXPECT_TRUE(Recorder.Boxes.empty());
   EXPECT_FALSE(QFile::exists(QStringLiteral("C:\\Protokolle\\lauf.log")));
+}
+
+// Whether this process holds File open.
+bool HeldOpen(const QString& File) {
+  const QString Target = QFileInfo(File).canonicalFilePath();
+  for (const QFileInfo& Fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+    if (Fd.symLinkTarget() == Target) return true;
+  }
+  return false;
+}
+
+TEST_F(MsgListFilesTest, DeletedDuringARunItLeavesNothingBehind) {
+  const QString Log = Dir.filePath("geloescht.log");
+  auto& List = Add<TMsgListGraph>({{"TimeMode", "0"}, {"Threshold", "-1"}, {"MsgText", "da"}});
+  List.SetPropText(Prop(List, "SaveOnlineFile"), Log);
+  UpdateOutputs();
+  Start();
+  const QPointer<QWidget> Control = List.Control();
+  ASSERT_FALSE(Control.isNull());
+  ASSERT_TRUE(HeldOpen(Log));
+  Owner.Elements.clear();
+  Elements.clear();
+  EXPECT_TRUE(Control.isNull()) << "the control went with the element";
+  EXPECT_FALSE(HeldOpen(Log)) << "and so did its log file";
+  EXPECT_EQ(ReadAll(Log), QByteArray("da\r\n"));
 }
 
 // A run killed with SIGKILL: the child below writes messages until it is killed; every message
