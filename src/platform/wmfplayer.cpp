@@ -1281,6 +1281,14 @@ void TPlayer::PrepareFont() {
     // A positive height is the cell (em plus internal leading); Arial's em is 0.87 of it.
     Em = Def->Height < 0 ? ScaleY(-Def->Height) : static_cast<int>(std::lround(ScaleY(Def->Height) * 0.87));
     if (!Def->Face.isEmpty()) F.Name = Def->Face;
+    // Symbol and Wingdings texts are turned into Unicode characters (DecodeMetafileText); a font
+    // installed under such a name here may map its glyphs to the symbol code points and show
+    // nothing for them, so those texts are drawn in a Unicode face.
+    const bool SymbolFace = Def->Face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
+                            Def->Face.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
+    if (Def->Charset == SYMBOL_CHARSET || (Def->Charset == DEFAULT_CHARSET && SymbolFace)) {
+      F.Name = QStringLiteral("Liberation Serif");
+    }
     if (Def->Weight >= 600) F.Style |= fsBold;
     if (Def->Italic) F.Style |= fsItalic;
     if (Def->Underline) F.Style |= fsUnderline;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -654,7 +656,10 @@ TEST_F(WmfPlayerTest, FontsFollowTheirCharacterSets) {
   };
   for (const auto& C : Cases) {
     Image.fill(Qt::white);
-    Canvas.Font = TFont{.Name = QString::fromLatin1(C.Face), .Size = 18};  // 24 pixels
+    // Texts of the symbol fonts, once in Unicode, are drawn in a Unicode face.
+    const bool Symbolic = std::strcmp(C.Face, "Arial") != 0;
+    Canvas.Font = TFont{.Name = Symbolic ? QStringLiteral("Liberation Serif") : QString::fromLatin1(C.Face),
+                        .Size = 18};  // 24 pixels
     Canvas.BkMode = bkTransparent;
     Canvas.TextOut(C.X, C.Y, QString::fromUtf16(C.Text));
     Canvas.Release();
