@@ -198,6 +198,11 @@ typedef void (*ZOLDisposeUserDLLProc)(void*);
  * 7 No). NULL shows real boxes again. */
 typedef int32_t (*ZOLMessageBoxHook)(void* Context, const char* Text, const char* Caption, uint32_t Flags);
 void ZOLDiagSetMessageBoxHook(ZOLMessageBoxHook Hook, void* Context);
+/* Drives the configuration dialog instead of a person: while a hook is set, CallParameterDialogDLL
+ * shows the dialog modally without waiting, calls Hook with the dialog (a QWidget*), and cancels
+ * the dialog if the hook left it open. NULL waits for the user again. */
+typedef void (*ZOLDialogHook)(void* Context, void* Dialog);
+void ZOLDiagSetDialogHook(ZOLDialogHook Hook, void* Context);
 /* Number of live instances. */
 int32_t ZOLDiagInstanceCount(void);
 /* The current owner window id of the library's windows, 0 when none. */

@@ -1,6 +1,7 @@
 // Diagnostic exports for test hosts and automation (ZOL_PLUGIN_DIAGNOSTICS in plugin.h): they
 // reach block state that the host contract does not expose.
 #define ZOL_PLUGIN_DIAGNOSTICS
+#include <QDialog>
 #include <QRegularExpression>
 #include <QWidget>
 #include <cstring>
@@ -139,6 +140,16 @@ ZOL_EXPORT void ZOLDiagSetMessageBoxHook(ZOLMessageBoxHook Hook, void* Context) 
     SetMessageBoxHandler([Hook, Context](const QString& Text, const QString& Caption, unsigned Flags) {
       return static_cast<int>(Hook(Context, Text.toUtf8().constData(), Caption.toUtf8().constData(), Flags));
     });
+  });
+}
+
+ZOL_EXPORT void ZOLDiagSetDialogHook(ZOLDialogHook Hook, void* Context) {
+  Guarded([&] {
+    if (!Hook) {
+      SetDialogDriver({});
+      return;
+    }
+    SetDialogDriver([Hook, Context](QDialog& Dialog) { Hook(Context, static_cast<QWidget*>(&Dialog)); });
   });
 }
 

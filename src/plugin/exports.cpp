@@ -3,8 +3,10 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "core/encoding/cp1252.h"
+#include "editor/form2.h"
 #include "platform/dialogs.h"
 #include "plugin/blockfiles.h"
 #include "plugin/exportguard.h"
@@ -107,15 +109,19 @@ ZOL_EXPORT void CallParameterDialogDLL(void* Block, void* Names) {
       MessageBox(QStringLiteral("Simulation läuft..."), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR, Form->Window());
       return;
     }
+    auto Dialog = std::make_unique<TForm2>(*Form, TForm2::TMode::PlugIn);
+    Dialog->SetManagerOwner(ApplicationOwner());
     Form->DesignMode = true;
     Form->Invalidate();
-    // Not finished: the configuration dialog is shown modally here once it exists; everything
-    // after it already runs.
+    RunModalDialog(*Dialog, [&Dialog] { Dialog->CancelDialog(); });
+    // A host that runs events may have disposed the block while the dialog was open.
+    if (InstanceOfBlock(Block) != Form) return;
     Form->DesignMode = false;
     Form->SoundMuted = false;
     if (Names) FillNames(*Form, Names);
     Form->Invalidate();
     Form->UpdateOutputs();
+    Dialog.reset();
     PumpEventsForForeignHost();
   });
 }

@@ -1,6 +1,7 @@
 #include "plugin/library.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +23,7 @@ struct TLibrary {
   QPointer<QWindow> Owner;
   std::unique_ptr<QWindow> ForeignOwner;  // wrapper for an owner window of another process
   QByteArray HostText = "UNKNOWN";
+  TDialogDriver DialogDriver;
   bool SettingsRead = false;
 
   // Runs at process exit. Widgets and the application object cannot be deleted safely then (the
@@ -112,6 +114,19 @@ void SetApplicationOwner(ZOLWindowId Window) {
 }
 
 ZOLWindowId ApplicationOwner() { return Library().OwnerId; }
+
+void SetDialogDriver(TDialogDriver Driver) { Library().DialogDriver = std::move(Driver); }
+
+void RunModalDialog(QDialog& Dialog, const std::function<void()>& Cancel) {
+  const TDialogDriver Driver = Library().DialogDriver;  // a copy: the driver may replace itself
+  if (!Driver) {
+    Dialog.exec();
+    return;
+  }
+  Dialog.show();
+  Driver(Dialog);
+  if (Dialog.isVisible()) Cancel();
+}
 
 void SetHostText(const char* Text) { Library().HostText = QByteArray(Text ? Text : ""); }
 

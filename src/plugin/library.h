@@ -5,9 +5,12 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "zol/plugin.h"
+
+class QDialog;
 
 namespace zol {
 
@@ -36,6 +39,14 @@ int InstanceCount();
 // window again does nothing, 0 clears it.
 void SetApplicationOwner(ZOLWindowId Window);
 ZOLWindowId ApplicationOwner();
+
+// What runs the configuration dialog once it is shown modally: nothing (the dialog's own event
+// loop decides) unless a test host installed a function that drives the dialog and returns.
+using TDialogDriver = std::function<void(QDialog& Dialog)>;
+void SetDialogDriver(TDialogDriver Driver);
+// Runs Dialog modally: exec(), or, with a driver installed, shown modally, handed to the driver,
+// and cancelled if the driver left it open. Never blocks while a driver is installed.
+void RunModalDialog(QDialog& Dialog, const std::function<void()>& Cancel);
 
 void SetHostText(const char* Text);
 const QByteArray& HostText();

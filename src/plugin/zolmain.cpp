@@ -1,6 +1,7 @@
-// The stand-alone start: `zol [FILE.zol]` opens the editor, `zol --render FILE.zol OUT.png
-// [--steps N] [--input k=v ...]` paints a configuration headless, after a run if asked, and
-// `zol --run FILE.zol [--step-ms MS] [--input k=v ...]` plays it as a host would.
+// The stand-alone start: `zol [FILE.zol]` opens the editor (the configuration dialog beside the
+// block's window), `zol --render FILE.zol OUT.png [--steps N] [--input k=v ...]` paints a
+// configuration headless, after a run if asked, and `zol --run FILE.zol [--step-ms MS]
+// [--input k=v ...]` plays it as a host would.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 #include "core/expr/expression.h"
+#include "editor/configfile.h"
+#include "editor/form2.h"
 #include "platform/dialogs.h"
 #include "plugin/blockfiles.h"
 #include "runtime/form1.h"
@@ -99,6 +102,20 @@ int Render(zol::TForm1& Block, const QString& Output) {
   }
   std::printf("%s\n", qPrintable(QDir(Output).absolutePath()));
   return 0;
+}
+
+// The editor: the configuration dialog beside the block's window for the whole run. A file that
+// does not load leaves the new, empty configuration. The program ends when the dialog's OK closes
+// the window.
+int Edit(QApplication& App, zol::TForm1& Block, const QString& FileName) {
+  if (!FileName.isEmpty() && !zol::LoadConfigurationInto(Block, FileName)) {
+    zol::MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"),
+                    zol::MB_OK | zol::MB_ICONERROR);
+  }
+  zol::TForm2 Dialog(Block, zol::TForm2::TMode::StandAlone);
+  Block.ShowWindow();
+  Dialog.show();
+  return App.exec();
 }
 
 }  // namespace
@@ -192,21 +209,14 @@ int main(int argc, char* argv[]) {
   // with minimize and maximize buttons only (no system menu, hence no close box).
   zol::TForm1 Block;
   Block.DesignMode = true;
-  QWidget* Window = Block.Window();
-  Window->setWindowFlags((Window->windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)) |
-                         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-  // Not finished: the configuration dialog (modeless, Cancel hidden, OK hinted "Schließen",
-  // caption "Zolvanta") is created here once it exists.
-
-  if (Headless) MessagesToStandardError();
-  if (!Args.isEmpty()) zol::LoadConfigurationFile(Block, Args.first(), 0);
+  Block.SetCloseBoxAllowed(false);
 
   if (Headless) {
+    MessagesToStandardError();
+    if (!Args.isEmpty()) zol::LoadConfigurationFile(Block, Args.first(), 0);
     const QString Output = QDir(QDir::tempPath()).filePath(QStringLiteral("zol-window.png"));
     std::fprintf(stderr, "zol: no display; painting the window headless instead\n");
     return Render(Block, Output);
   }
-
-  Block.ShowWindow();
-  return App.exec();
+  return Edit(App, Block, Args.value(0));
 }

@@ -11,6 +11,7 @@
 
 #include "platform/fpenv.h"
 #include "platform/vkeys.h"
+#include "runtime/designhost.h"
 #include "runtime/form1.h"
 
 namespace zol {
@@ -92,10 +93,16 @@ TAnimationWindow::TAnimationWindow(TForm1& Owner)
 
   connect(Popup->addAction(QStringLiteral("Konfigurierungsdialog")), &QAction::triggered, this,
           [this] { Block.Konfigurierungsdialog1Click(); });
-  connect(Popup->addAction(QStringLiteral("Elementfenster")), &QAction::triggered, this,
-          [this] { Block.Elementfenster1Click(); });
-  connect(Popup->addAction(QStringLiteral("I/O-Kontrollfenster")), &QAction::triggered, this,
-          [this] { Block.IOKontrollfenster1Click(); });
+  QAction* PaletteEntry = Popup->addAction(QStringLiteral("Elementfenster"));
+  connect(PaletteEntry, &QAction::triggered, this, [this] { Block.Elementfenster1Click(); });
+  QAction* IOWindowEntry = Popup->addAction(QStringLiteral("I/O-Kontrollfenster"));
+  connect(IOWindowEntry, &QAction::triggered, this, [this] { Block.IOKontrollfenster1Click(); });
+  // Entries for windows the dialog does not have are shown, disabled.
+  connect(Popup, &QMenu::aboutToShow, this, [this, PaletteEntry, IOWindowEntry] {
+    const TDesignHost* Dialog = Block.ConfigDialog;
+    PaletteEntry->setEnabled(!Dialog || Dialog->HasPalette());
+    IOWindowEntry->setEnabled(!Dialog || Dialog->HasIOWindow());
+  });
   Popup->addSeparator();
   connect(Popup->addAction(QStringLiteral("Alle anzeigen")), &QAction::triggered, this,
           [this] { Block.Alleanzeigen1Click(); });

@@ -48,6 +48,10 @@ class TDesignHost {
   virtual void ShowConfigDialog() = 0;  // restored and in front
   virtual void ShowPalette() = 0;       // the element palette in front
   virtual void ShowIOWindow() = 0;      // the I/O control window shown and in front
+  // Whether the palette and the I/O control window exist; the popup shows the entries of those
+  // that do not disabled.
+  virtual bool HasPalette() const { return true; }
+  virtual bool HasIOWindow() const { return true; }
 };
 
 }  // namespace zol

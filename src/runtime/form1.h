@@ -64,6 +64,11 @@ class TForm1 : public TBlockState, public TElementOwner {
   QRect OuterGeometry() const;
   // Sizes the window to an outer Width x Height, frame included (at least one client pixel).
   void SetOuterSize(int Width, int Height);
+  // Sizes the window so that its client area (below a shown menu) is Width x Height.
+  void SetClientSize(int Width, int Height);
+  // The stand-alone program's main window has no close box whatever its border style; true by
+  // default.
+  void SetCloseBoxAllowed(bool Allowed);
   // 0 normal, 1 minimized, 2 maximized. Setting 0 or another value leaves the window as it is.
   int WindowStateCode() const;
   void SetWindowStateCode(int State);
@@ -216,6 +221,7 @@ class TForm1 : public TBlockState, public TElementOwner {
   bool BandDrawn = false;           // the band's focus rectangle is on the bitmap
   bool OwnMinimize = false;         // Minimize() is changing the state, not the user
   TGraph* SizeRequester = nullptr;  // the control that posted the last size message; not owned
+  bool CloseBoxAllowed = true;      // SetCloseBoxAllowed
   QSize HandledClientSize;          // the client size FormResize last reacted to
   QString CaptionBeforeKey;         // caption shown before "Tastencode: " when no dialog is open
   TCycleCounters Counters;

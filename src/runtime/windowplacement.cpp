@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "runtime/animationwindow.h"
 #include "runtime/form1.h"
 
 namespace zol {
@@ -18,6 +19,10 @@ void TForm1::SetBorderStyle(int Style) {
   Flags.setFlag(Qt::CustomizeWindowHint, Style == 1);
   if (Style == 1) {
     Flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  }
+  if (!CloseBoxAllowed) {
+    Flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    Flags &= ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   }
   W->setWindowFlags(Flags);
   if (Style == 1) {
@@ -41,6 +46,20 @@ void TForm1::SetOuterSize(int Width, int Height) {
     W->setFixedSize(Client);  // a single border keeps it fixed
   else
     W->resize(Client);
+}
+
+void TForm1::SetClientSize(int Width, int Height) {
+  QWidget* W = Window();
+  const QSize Outer(std::max(1, Width), std::max(1, Height) + Form->MenuHeight());
+  if (W->minimumSize() == W->maximumSize())
+    W->setFixedSize(Outer);
+  else
+    W->resize(Outer);
+}
+
+void TForm1::SetCloseBoxAllowed(bool Allowed) {
+  CloseBoxAllowed = Allowed;
+  SetBorderStyle(BorderStyle);
 }
 
 int TForm1::WindowStateCode() const {

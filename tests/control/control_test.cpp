@@ -15,8 +15,14 @@ using namespace zol;
 
 namespace {
 
+// The configuration dialog is counted and left to the library to close, never waited for.
+void CountDialog(void* Context, void*) { ++*static_cast<int*>(Context); }
+
 class ControlTest : public testing::Test {
  protected:
+  ControlTest() { ZOLDiagSetDialogHook(&CountDialog, &DialogsShown); }
+  ~ControlTest() override { ZOLDiagSetDialogHook(nullptr, nullptr); }
+
   void Type(int K, const QString& Text) {
     Window.InputEdit(K)->clear();
     QTest::keyClicks(Window.InputEdit(K), Text);
@@ -28,6 +34,7 @@ class ControlTest : public testing::Test {
     return nullptr;
   }
 
+  int DialogsShown = 0;
   TControlWindow Window;
 };
 
@@ -87,6 +94,7 @@ TEST_F(ControlTest, StartStopAndTheLamp) {
   EXPECT_EQ(Window.Lamp()->Color(), Dark);
   Window.Tick();
   Button("Konfigurieren")->click();  // the block never runs, so the dialog call is not refused
+  EXPECT_EQ(DialogsShown, 1);
   Button("Stop")->click();
   EXPECT_FALSE(Window.IsRunning());
   EXPECT_EQ(Window.Lamp()->Color(), Dark);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QLineEdit>
 #include <QWidget>
 #include <array>
 #include <cstdio>
@@ -20,16 +23,18 @@ namespace {
 // The library's exports, bound by name.
 struct TPlugin {
   void* Handle = nullptr;
-#define ZOL_EXPORTS(X)                                                                                              \
-  X(GetDLLName)                                                                                                     \
-  X(IsUserDLL32)                                                                                                    \
-  X(CanSimulateDLL)                                                                                                 \
-  X(GetParameterStruct)                                                                                             \
-  X(GetDialogEnableStruct) X(NumberOfLinesInSystemFile) X(InitUserDLL) X(InitUserDLL2) X(GetNumberOfInputsOutputs2) \
-      X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile) X(WriteToFile) X(InitSimulationDLL2) X(SimulateDLL)  \
-          X(EndSimulationDLL2) X(WriteParToDocFileDLL) X(ShowWindowDLL) X(HideWindowDLL) X(SetZOLWindowPos)         \
-              X(SetZOLManWindowPos) X(DisposeUserDLL) X(ZOLDiagSetMessageBoxHook) X(ZOLDiagInstanceCount)           \
-                  X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable) X(ZOLDiagSetProperty) X(ZOLDiagGetProperty)
+#define ZOL_EXPORTS(X)                                                                                                 \
+  X(GetDLLName)                                                                                                        \
+  X(IsUserDLL32)                                                                                                       \
+  X(CanSimulateDLL)                                                                                                    \
+  X(GetParameterStruct)                                                                                                \
+  X(GetDialogEnableStruct)                                                                                             \
+  X(NumberOfLinesInSystemFile)                                                                                         \
+  X(InitUserDLL) X(InitUserDLL2) X(GetNumberOfInputsOutputs2) X(CallParameterDialogDLL) X(LoadZOLFile) X(ReadFromFile) \
+      X(WriteToFile) X(InitSimulationDLL2) X(SimulateDLL) X(EndSimulationDLL2) X(WriteParToDocFileDLL)                 \
+          X(ShowWindowDLL) X(HideWindowDLL) X(SetZOLWindowPos) X(SetZOLManWindowPos) X(DisposeUserDLL)                 \
+              X(ZOLDiagSetMessageBoxHook) X(ZOLDiagInstanceCount) X(ZOLDiagOwnerWindow) X(ZOLDiagGetVariable)          \
+                  X(ZOLDiagSetProperty) X(ZOLDiagGetProperty) X(ZOLDiagSetDialogHook)
 #define ZOL_DECLARE(Name) decltype(&::Name) Name = nullptr;
   ZOL_EXPORTS(ZOL_DECLARE)
 
@@ -86,12 +91,15 @@ class PluginTest : public testing::Test {
     ASSERT_NE(P.Handle, nullptr);
     Boxes().clear();
     P.ZOLDiagSetMessageBoxHook(&RecordBox, nullptr);
+    // Nobody answers the configuration dialog: left open, the library cancels it.
+    P.ZOLDiagSetDialogHook([](void*, void*) {}, nullptr);
   }
 
   void TearDown() override {
     for (auto& Host : Hosts)
       if (ZOLGetInstance(Host->Block())) P.DisposeUserDLL(Host->Block());
     P.ZOLDiagSetMessageBoxHook(nullptr, nullptr);
+    P.ZOLDiagSetDialogHook(nullptr, nullptr);
     EXPECT_EQ(P.ZOLDiagInstanceCount(), 0);
     EXPECT_TRUE(Boxes().empty()) << "unexpected message box: " << Boxes().front();
   }
@@ -316,6 +324,70 @@ TEST_F(PluginTest, RunStateAndTheDialogCall) {
   EXPECT_EQ(Host.Names[0], 1);
   EXPECT_STREQ(reinterpret_cast<const char*>(Host.Names.data() + ZOL_IONAMES_INPUT_NAMES), "I1");
   EXPECT_EQ(Get(Host, "DesignMode"), "0");
+}
+
+// What the dialog hook saw, and what it does to the dialog as a person would.
+struct TDialogVisit {
+  void* Block = nullptr;
+  bool PressOk = true;
+  std::string Caption;
+  std::string DesignMode;
+};
+
+void Type(QWidget* Dialog, const char* Name, const QString& Text) {
+  auto* Edit = Dialog->findChild<QLineEdit*>(QLatin1String(Name));
+  ASSERT_NE(Edit, nullptr) << Name;
+  Edit->setText(Text);
+  emit Edit->textEdited(Text);
+}
+
+void ConfigureTwoInputs(void* Context, void* Widget) {
+  auto& Visit = *static_cast<TDialogVisit*>(Context);
+  auto* Dialog = static_cast<QWidget*>(Widget);
+  Visit.Caption = Dialog->windowTitle().toStdString();
+  char Mode[8] = {};
+  Plugin().ZOLDiagGetProperty(Visit.Block, "DesignMode", Mode, sizeof Mode);
+  Visit.DesignMode = Mode;
+  auto* Inputs = Dialog->findChild<QAbstractSpinBox*>(QStringLiteral("NumInputsEdit"));
+  auto* Outputs = Dialog->findChild<QAbstractSpinBox*>(QStringLiteral("NumOutputsEdit"));
+  ASSERT_TRUE(Inputs && Outputs);
+  Inputs->stepBy(1);
+  Inputs->stepBy(1);
+  Outputs->stepBy(1);
+  Type(Dialog, "InputNameEdit", Visit.PressOk ? QStringLiteral("Pegel") : QStringLiteral("verworfen"));
+  Type(Dialog, "OutputNameEdit", QStringLiteral("Ventil"));
+  if (Visit.PressOk) Dialog->findChild<QAction*>(QStringLiteral("OkAction"))->trigger();
+}
+
+TEST_F(PluginTest, CallParameterDialogDLLRunsTheDialogAndFillsTheNamesBuffer) {
+  THostBlock& Host = NewBlock();
+  TDialogVisit Visit;
+  Visit.Block = Host.Block();
+  P.ZOLDiagSetDialogHook(&ConfigureTwoInputs, &Visit);
+  Host.Names.fill(0x77);
+  P.CallParameterDialogDLL(Host.Block(), Host.Names.data());
+  EXPECT_EQ(Visit.Caption, "ZOL-Konfigurierung");
+  EXPECT_EQ(Visit.DesignMode, "1") << "design mode while the dialog is open";
+  EXPECT_EQ(Get(Host, "DesignMode"), "0");
+  EXPECT_EQ(Host.Names[ZOL_IONAMES_INPUT_COUNT], 2);
+  EXPECT_EQ(Host.Names[ZOL_IONAMES_OUTPUT_COUNT], 1);
+  const auto Slot = [&](int Offset, int K) {
+    return reinterpret_cast<const char*>(Host.Names.data() + Offset + ZOL_IONAMES_SLOT * K);
+  };
+  EXPECT_STREQ(Slot(ZOL_IONAMES_INPUT_NAMES, 0), "Pegel");
+  EXPECT_STREQ(Slot(ZOL_IONAMES_INPUT_NAMES, 1), "I2");
+  EXPECT_EQ(static_cast<unsigned char>(Slot(ZOL_IONAMES_INPUT_NAMES, 2)[0]), 0x77) << "beyond the count";
+  EXPECT_STREQ(Slot(ZOL_IONAMES_OUTPUT_NAMES, 0), "Ventil");
+  EXPECT_EQ(Get(Host, "NumInputs"), "2");
+
+  // A dialog that is not accepted changes nothing; the names are filled all the same.
+  Visit.PressOk = false;
+  Host.Names.fill(0);
+  P.CallParameterDialogDLL(Host.Block(), Host.Names.data());
+  EXPECT_EQ(Get(Host, "NumInputs"), "2");
+  EXPECT_EQ(Host.Names[ZOL_IONAMES_INPUT_COUNT], 2);
+  EXPECT_STREQ(Slot(ZOL_IONAMES_INPUT_NAMES, 0), "Pegel");
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(PluginTest, WindowExportsShowMinimizeAndMove) {

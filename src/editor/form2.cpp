@@ -1,0 +1,587 @@
+#include "editor/form2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <exception>
+
+#include "core/expr/expression.h"
+#include "editor/bmplibdialog.h"
+#include "editor/configfile.h"
+#include "editor/elementpage.h"
+#include "persist/blockio.h"
+#include "persist/zolfile.h"
+#include "platform/dialogs.h"
+#include "platform/launchers.h"
+#include "platform/paths.h"
+#include "runtime/form1.h"
+#include "support/auxdialogs.h"
+#include "support/mvcomps.h"
+#include "zolman/zolman.h"
+
+namespace zol {
+namespace {
+
+constexpr int DefaultWidth = 640;
+constexpr int DefaultHeight = 520;
+constexpr int ScreenBottomGap = 30;  // the dialog's bottom edge above the bottom of the screen
+
+const char* const ZolFilter = "ZOL-Konfigurationsdateien (*.zol)|*.zol";
+const char* const HelpFilter =
+    "Windows-Hilfe-Dateien (*.hlp)|*.hlp|HTML-Dateien (*.htm; *.html)|*.htm;*.html|Compilierte HTML-Datei "
+    "(*.chm)|*.chm|Texte-Dateien (*.txt)|*.txt";
+
+// Brings a window to the front; platforms without a stacking order (offscreen) only complain.
+void BringToFront(QWidget* Window) {
+  static const bool HasStacking = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                  QGuiApplication::platformName() != QLatin1String("minimal");
+  if (HasStacking) Window->raise();
+  Window->activateWindow();
+}
+
+QScreen* ScreenOf(const QWidget* Widget) {
+  QScreen* Screen = Widget->screen();
+  return Screen ? Screen : QGuiApplication::primaryScreen();
+}
+
+// A file dialog that frees itself when closed and runs Chosen with the file picked.
+template <typename TChosen>
+QFileDialog* FileDialog(QWidget* Parent, const QString& Caption, const QString& WindowsFilter, TChosen Chosen) {
+  auto* Dialog = new QFileDialog(Parent, Caption);  // owned by Parent until it closes
+  Dialog->setAttribute(Qt::WA_DeleteOnClose);
+  Dialog->setNameFilters(ConvertWindowsFilter(WindowsFilter));
+  QObject::connect(Dialog, &QFileDialog::fileSelected, Parent, Chosen);
+  return Dialog;
+}
+
+}  // namespace
+
+TForm2::TForm2(TForm1& Owner, TMode Mode)
+    : QDialog(Mode == TMode::StandAlone ? Owner.Window() : nullptr,
+              // No close box: the dialog ends with its OK and Abbrechen buttons only.
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  (Mode == TMode::StandAlone ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0))),
+      Block(Owner),
+      DialogMode(Mode),
+      BlockWindow(Owner.Window()),
+      Options(Owner),
+      WindowColor(Owner.BackColor),
+      MoveRepeat(new QTimer(this)) {
+  setObjectName(QStringLiteral("TForm2"));
+  setWindowTitle(QStringLiteral("ZOL-Konfigurierung"));
+  auto* Layout = new QVBoxLayout(this);  // owned by the dialog
+  Layout->setContentsMargins(4, 0, 4, 0);
+  BuildToolBar();
+  Pages = new QTabWidget(this);
+  Pages->setObjectName(QStringLiteral("Pages"));
+  ElementTab = new TElementListPage(Block, Pages);
+  ElementTab->setObjectName(QStringLiteral("ElementsPage"));
+  Pages->addTab(BuildSignalsPage(), QStringLiteral("Blockein-/ausgänge"));
+  Pages->addTab(BuildWindowPage(), QStringLiteral("Visualisierungsfenster"));
+  Pages->addTab(ElementTab, QStringLiteral("Grafik- und Bedienelemente"));
+  CountersPage = BuildCountersPage();
+  Pages->addTab(CountersPage, QStringLiteral("Zähler"));
+  Pages->addTab(BuildConstantsPage(), QStringLiteral("Konstanten"));
+  Pages->addTab(BuildExternalPage(), QStringLiteral("Externe I/Os"));
+  Layout->addWidget(Pages, 1);
+  Status = new QStatusBar(this);
+  Status->setObjectName(QStringLiteral("StatusBar"));
+  Status->setSizeGripEnabled(false);
+  auto* FirstPanel = new QLabel(Status);
+  FirstPanel->setMinimumWidth(120);
+  StatusPanel = new QLabel(Status);
+  StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+  Status->addWidget(FirstPanel);
+  Status->addWidget(StatusPanel, 1);
+  Layout->addWidget(Status);
+  ConnectLiveFields();
+  connect(MoveRepeat, &QTimer::timeout, this, &TForm2::MoveTimerTimer);
+
+  // The windows the dialog owns; the element palette and the I/O control window follow with the
+  // element list editor.
+  BitmapLibrary = new TZOLBMPLibDialog(this);
+  BitmapLibrary->SetLibraries(&Block.StandardBitmapLibrary(), &Block.UserBitmapLibrary());
+
+  FillControls();
+  // The dialog's minimum size, with the style's metrics, before it is placed by its size.
+  ensurePolished();
+  Layout->activate();
+  resize(size().expandedTo(QSize(DefaultWidth, DefaultHeight)));
+  PlaceWindows();
+
+  Snapshot = std::make_unique<TConfigSnapshot>(ZolConfigurationText(BlockSettingsOf(Block), Block.Elements));
+  const QString TemporaryFolder = QDir::tempPath();  // empty when the folder does not exist
+  if (!TemporaryFolder.isEmpty()) ClipboardFile = QDir(TemporaryFolder).filePath(QStringLiteral("ZOL.TMP"));
+
+  ClearCheckFailure();
+  Saved = true;
+  HideZOLManForm();
+  ApplyDesktop();
+
+  Block.ConfigDialog = this;
+  if (DialogMode == TMode::StandAlone) {
+    setWindowTitle(QStringLiteral("Zolvanta"));
+    CancelAction->setVisible(false);
+    OkAction->setToolTip(QStringLiteral("Schließen"));
+    OkAction->setText(QStringLiteral("Schließen"));
+    Block.Window()->installEventFilter(this);
+  } else {
+    // Modal to the host; the block's window stays usable beside it (ExemptWindowFromModality).
+    setWindowModality(Qt::ApplicationModal);
+    if (QWindow* Handle = Block.Window()->windowHandle()) WindowOwner = Handle->transientParent();
+    winId();
+    windowHandle()->setTransientParent(WindowOwner);
+  }
+  // A host may destroy the block while the dialog runs: the dialog then closes without touching it.
+  connect(Block.Window(), &QObject::destroyed, this, [this] {
+    Finished = true;
+    QDialog::done(Rejected);
+  });
+}
+
+TForm2::~TForm2() {
+  if (BlockAlive()) {
+    if (Block.ConfigDialog == this) Block.ConfigDialog = nullptr;
+    Block.Window()->removeEventFilter(this);
+    ExemptWindowFromModality(false);
+  }
+  ShowZOLManForm();
+  if (PreviouslyActive) PreviouslyActive->activateWindow();
+}
+
+// ---- Placement and the registry ----
+
+int TForm2::BottomPlacedTop() const {
+  const QRect Screen = ScreenOf(Block.Window())->geometry();
+  return std::max(Screen.top(), Screen.top() + Screen.height() - ScreenBottomGap - frameGeometry().height());
+}
+
+void TForm2::PlaceWindows() {
+  const QRect Screen = ScreenOf(Block.Window())->geometry();
+  move(Screen.left(), BottomPlacedTop());
+  WindowPosition = Block.Window()->pos();
+  const QRect Outer = Block.OuterGeometry();
+  Block.MoveWindow(Screen.left() + Screen.width() - Outer.width(), Screen.top());
+  PreviouslyActive = QApplication::activeWindow();
+  WindowColor = Block.BackColor;
+}
+
+void TForm2::ApplyDesktop() {
+  DesktopSettings = ReadEditorDesktop();
+  const TEditorDesktop& D = DesktopSettings;
+  constexpr int None = TEditorDesktop::NoValue;
+  QPoint Position = pos();
+  if (D.LastLeftDlg != None) Position.setX(D.LastLeftDlg);
+  if (D.LastTopDlg != None) Position.setY(D.LastTopDlg);
+  // A place on no screen any more (a screen was removed) would hide the dialog.
+  if (QGuiApplication::screenAt(Position + QPoint(20, 20))) {
+    move(Position);
+    PlacedAtBottom = D.LastTopDlg == None;
+  }
+  QSize Size = size();
+  if (D.LastWidthDlg != None && D.LastWidthDlg > 0) Size.setWidth(D.LastWidthDlg);
+  if (D.LastHeightDlg != None && D.LastHeightDlg > 0) Size.setHeight(D.LastHeightDlg);
+  resize(Size);
+  LockAction->setChecked(D.Locked);
+  SoundAction->setChecked(D.Sound);
+  Block.SoundMuted = !D.Sound;
+  GridAction->blockSignals(true);  // no preview while the dialog is being made
+  GridAction->setChecked(D.Grid);
+  GridAction->blockSignals(false);
+  Block.ShowGrid = D.Grid;
+}
+
+void TForm2::StoreDesktop() {
+  // The palette's and the I/O window's values are written back as they were read until those
+  // windows exist.
+  TEditorDesktop& D = DesktopSettings;
+  D.LastLeftDlg = pos().x();
+  D.LastTopDlg = pos().y();
+  D.LastWidthDlg = width();
+  D.LastHeightDlg = height();
+  D.Locked = LockAction->isChecked();
+  D.Sound = SoundAction->isChecked();
+  D.Grid = GridAction->isChecked();
+  WriteEditorDesktop(D);
+}
+
+void TForm2::ExemptWindowFromModality(bool Exempt) {
+  if (DialogMode != TMode::PlugIn) return;
+  QWindow* Window = Block.Window()->windowHandle();
+  if (!Window) return;
+  // A modal dialog blocks every window but those it is an ancestor of: while it is shown the
+  // block's window is made its transient child, so that it stays usable beside it.
+  if (Exempt && windowHandle()) {
+    Window->setTransientParent(windowHandle());
+  } else if (Window->transientParent() == windowHandle()) {
+    Window->setTransientParent(WindowOwner);
+  }
+}
+
+void TForm2::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  ExemptWindowFromModality(true);
+  // The window frame is known once the dialog is on the screen: its bottom edge is placed again.
+  if (PlacedAtBottom) {
+    PlacedAtBottom = false;
+    QTimer::singleShot(0, this, [this] { move(x(), BottomPlacedTop()); });
+  }
+}
+
+void TForm2::hideEvent(QHideEvent* Event) {
+  QDialog::hideEvent(Event);
+  if (BlockAlive()) ExemptWindowFromModality(false);
+}
+
+// ---- Events ----
+
+bool TForm2::event(QEvent* Event) {
+  if (Event->type() == Msg2048) {
+    const auto* Failure = static_cast<TMsg2048Event*>(Event);
+    Pages->setCurrentWidget(ElementTab);
+    ElementTab->ShowFailure(Failure->ElementRow, Failure->PropertyRow);
+    return true;
+  }
+  if (Event->type() == QEvent::WindowDeactivate && isVisible() && !Finished && !ErrorBoxShown) Preview();
+  return QDialog::event(Event);
+}
+
+bool TForm2::eventFilter(QObject* Watched, QEvent* Event) {
+  // The stand-alone window has no close box; a close request from elsewhere (a shortcut of the
+  // desktop) runs the accept, which asks about unsaved data, once the request is done.
+  if (Watched == BlockWindow && Event->type() == QEvent::Close && !ClosingWindow) {
+    Event->ignore();
+    QTimer::singleShot(0, this, [this] { AcceptDialog(); });
+    return true;
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+void TForm2::closeEvent(QCloseEvent* Event) {
+  // There is no working close box: the stand-alone dialog accepts instead, the plug-in's stays.
+  Event->ignore();
+  if (DialogMode == TMode::StandAlone && !Finished) QTimer::singleShot(0, this, [this] { AcceptDialog(); });
+}
+
+void TForm2::reject() {
+  // Escape: as a request to close the dialog.
+  if (!BlockAlive()) return QDialog::reject();
+  if (DialogMode == TMode::StandAlone && !Finished) AcceptDialog();
+}
+
+// ---- Commands ----
+
+bool TForm2::ReadBackCurrentElement() {
+  try {
+    ElementTab->ReadBackCurrentElement();
+    return true;
+  } catch (const ECheckError& Error) {
+    ReportValidationError(Error);
+    return false;
+  }
+}
+
+void TForm2::ReportValidationError(const ECheckError& Error) {
+  if (ErrorBoxShown) return;
+  ErrorBoxShown = true;
+  MessageBox(Error.Message(), QString(), MB_OK, this);
+  ErrorBoxShown = false;
+  QCoreApplication::postEvent(this, new TMsg2048Event(Error.ElementRow(), Error.PropertyRow()));
+}
+
+void TForm2::Preview() {
+  if (!BlockAlive() || Finished) return;
+  if (!ReadBackCurrentElement()) return;
+  Block.RepaintFromOutput = false;
+  Block.UpdateOutputs();
+  Block.Repaint();
+  Block.RepaintFromOutput = true;
+  ShowOutputs();
+  Saved = false;
+  Block.Window()->setWindowTitle(TitleEdit->text());
+}
+
+bool TForm2::TakeControls(bool Checked) {
+  if (Checked) {
+    for (int K = 1; K <= CounterCount; ++K) {
+      QLineEdit* Edit = CounterExprEdits[static_cast<std::size_t>(K)];
+      QString Accepted;
+      try {
+        CheckExpression(Edit->text(), Accepted, [this, Edit] {
+          Pages->setCurrentWidget(CountersPage);
+          Edit->setFocus(Qt::OtherFocusReason);
+          Edit->selectAll();
+        });
+      } catch (const ECheckError& Error) {
+        MessageBox(Error.Message(), QString(), MB_OK, this);
+        return false;
+      }
+    }
+  }
+  for (const auto& [Box, Field] : OptionBoxes) Options.*Field = Box->isChecked();
+  for (const auto& [Edit, Field] : OptionNumbers) Options.*Field = Edit->GetValue();
+  Options.HelpFile = HelpFileEdit->text();
+  Options.PixelFormat = PixelFormatBox->currentIndex();
+  for (int K = 1; K <= CounterCount; ++K) {
+    Options.CounterLimit[K] = CounterLimitEdits[static_cast<std::size_t>(K)]->GetValue();
+    Options.CounterExpr[K] = CounterExprEdits[static_cast<std::size_t>(K)]->text();
+  }
+  for (int K = 1; K <= ConstantCount; ++K) Options.ConstComment[K] = CommentEdits[static_cast<std::size_t>(K)]->text();
+  // The size toggle of the window's controls is the window's, not the dialog's.
+  Options.WindowExpanded = Block.WindowExpanded;
+  return true;
+}
+
+TBlockOptions TForm2::CurrentOptions() {
+  TakeControls(false);
+  return Options;
+}
+
+bool TForm2::AcceptDialog() {
+  if (Finished || !BlockAlive()) return false;
+  QWidget* Window = Block.Window();
+  if (DialogMode == TMode::StandAlone) {
+    if (!Saved && MessageBox(QStringLiteral("Die aktuellen Daten wurden noch nicht gespeichert! Programm "
+                                            "dennoch beenden?"),
+                             QStringLiteral("Bestätigen"), MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
+      return false;
+    }
+    Finished = true;
+    Snapshot->Remove();
+    StoreDesktop();
+    hide();
+    ClosingWindow = true;
+    Window->close();  // the main window: the program ends
+    return true;
+  }
+
+  if (!ReadBackCurrentElement() || !TakeControls(true)) return false;
+  static_cast<TBlockOptions&>(Block) = Options;
+  for (int K = 1; K <= ConstantCount; ++K) {
+    Block.Variables[VariableTable::Constant1 + K - 1] = ConstantEdits[static_cast<std::size_t>(K)]->GetValue();
+  }
+  if (Options.UseWindowManager) {
+    InitZOLManager(ManagerOwner);
+    AddZOLFormMan(Window);
+  } else {
+    RemoveZOLFormMan(Window);
+  }
+  Window->setWindowTitle(TitleEdit->text());
+  SetZOLFormCaption(Window);
+  Block.SetBorderStyle(Options.BorderStyle);
+  Block.SetHelpMenuVisible(Options.HelpMenu);
+
+  Finished = true;
+  QDialog::done(Accepted);
+  if (Options.CenterWindow) {
+    const QRect Screen = ScreenOf(Window)->geometry();
+    const QRect Outer = Block.OuterGeometry();
+    Block.MoveWindow(Screen.left() + (Screen.width() - Outer.width()) / 2,
+                     Screen.top() + (Screen.height() - Outer.height()) / 2);
+  } else {
+    Block.MoveWindow(WindowPosition.x(), WindowPosition.y());
+  }
+  Snapshot->Remove();
+  StoreDesktop();
+  return true;
+}
+
+void TForm2::CancelDialog() {
+  if (Finished || !BlockAlive() || DialogMode == TMode::StandAlone) return;
+  Finished = true;
+  Block.MoveWindow(WindowPosition.x(), WindowPosition.y());
+  Block.BackColor = WindowColor;
+  if (!Snapshot->RestoreInto(Block)) {
+    // Neither the file nor the copy loads: the block keeps what it has, and the user is told.
+    MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR, this);
+  }
+  Snapshot->Remove();
+  Block.UpdateOutputs();
+  Block.Repaint();
+  ElementTab->Refill();
+  QDialog::done(Rejected);
+}
+
+bool TForm2::OpenConfigurationFile(const QString& FileName) {
+  if (!LoadConfigurationInto(Block, FileName)) {
+    MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR, this);
+    return false;
+  }
+  Options = Block;
+  FillControls();
+  ElementTab->Refill();
+  Preview();
+  return true;
+}
+
+bool TForm2::SaveConfigurationFile(const QString& FileName) {
+  if (!ReadBackCurrentElement()) return false;
+  TBlockSettings Settings = BlockSettingsOf(Block);
+  static_cast<TBlockOptions&>(Settings) = CurrentOptions();
+  Settings.Caption = TitleEdit->text();
+  if (!WriteWholeFile(FileName, ZolConfigurationText(Settings, Block.Elements))) {
+    MessageBox(QStringLiteral("Fehler beim Speichern der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR,
+               this);
+    return false;
+  }
+  Saved = true;
+  return true;
+}
+
+void TForm2::ChooseFileToOpen() {
+  QFileDialog* Dialog = FileDialog(this, QStringLiteral("ZOL-Datei öffnen"), QString::fromUtf8(ZolFilter),
+                                   [this](const QString& File) { OpenConfigurationFile(File); });
+  Dialog->setObjectName(QStringLiteral("OpenDialog"));
+  Dialog->setFileMode(QFileDialog::ExistingFile);
+  Dialog->setDefaultSuffix(QStringLiteral("zol"));
+  Dialog->open();
+}
+
+void TForm2::ChooseFileToSave() {
+  if (!ReadBackCurrentElement()) return;
+  QFileDialog* Dialog = FileDialog(this, QStringLiteral("ZOL-Datei speichern"), QString::fromUtf8(ZolFilter),
+                                   [this](const QString& File) { SaveConfigurationFile(File); });
+  Dialog->setObjectName(QStringLiteral("SaveDialog"));
+  Dialog->setAcceptMode(QFileDialog::AcceptSave);
+  Dialog->setFileMode(QFileDialog::AnyFile);
+  Dialog->setDefaultSuffix(QStringLiteral("zol"));
+  Dialog->open();
+}
+
+void TForm2::ChooseHelpFile() {
+  QFileDialog* Dialog = FileDialog(this, QStringLiteral("Hilfe-Datei"), QString::fromUtf8(HelpFilter),
+                                   [this](const QString& File) { HelpFileEdit->setText(File); });
+  Dialog->setObjectName(QStringLiteral("HelpFileDialog"));
+  Dialog->setFileMode(QFileDialog::ExistingFile);
+  Dialog->selectNameFilter(Dialog->nameFilters().value(1));  // the HTML pages
+  Dialog->open();
+}
+
+void TForm2::ChooseBackColor() {
+  auto* Dialog = new QColorDialog(ColorRefToQColor(Block.BackColor), this);  // owned by the dialog until closed
+  Dialog->setObjectName(QStringLiteral("ColorDialog"));
+  Dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(Dialog, &QColorDialog::colorSelected, this,
+          [this](const QColor& Color) { ApplyBackColor(QColorToColorRef(Color)); });
+  Dialog->open();
+}
+
+void TForm2::ApplyBackColor(TColorRef Color) {
+  Options.BackColor = Color;
+  Block.BackColor = Color;
+  Preview();
+}
+
+void TForm2::ShowAbout() {
+  auto* About = new TZOLInfoDialog(this);  // owned by the dialog until closed
+  About->setAttribute(Qt::WA_DeleteOnClose);
+  About->open();
+}
+
+void TForm2::ShowHelp() { OpenWithAssociatedProgram(this, QDir(ProgramFolder()).filePath(QStringLiteral("ZOL.HLP"))); }
+
+void TForm2::ShowBitmapLibrary() {
+  BitmapLibrary->show();
+  BringToFront(BitmapLibrary);
+}
+
+void TForm2::MoveSelection(int Direction) {
+  if (!ReadBackCurrentElement()) return;
+  const int Step = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier ? 10 : 1;
+  const int DX = Direction == MoveRight ? Step : Direction == MoveLeft ? -Step : 0;
+  const int DY = Direction == MoveDown ? Step : Direction == MoveUp ? -Step : 0;
+  for (std::size_t I = 0; I < Block.Elements.size(); ++I) {
+    TGraph& Element = *Block.Elements[I];
+    if (!Element.Selected) continue;
+    // An element whose position does not evaluate stays where it is.
+    try {
+      if (!Element.IsMovable()) continue;
+      TBounds Bounds = Element.GetBounds();
+      Bounds.Left += DX;
+      Bounds.Right += DX;
+      Bounds.Top += DY;
+      Bounds.Bottom += DY;
+      Element.MoveToBounds(Bounds);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (Element.Primary) ShowElementRow(static_cast<int>(I) + 1);
+  }
+  Preview();
+}
+
+void TForm2::MoveTimerTimer() {
+  if (MoveRepeat->interval() > 100) MoveRepeat->setInterval(MoveRepeat->interval() - 100);
+  const QToolButton* Button = MoveButtons[static_cast<std::size_t>(MoveRepeatDirection)];
+  if (Button && Button->rect().contains(Button->mapFromGlobal(QCursor::pos()))) MoveSelection(MoveRepeatDirection);
+}
+
+// ---- TDesignHost ----
+
+int TForm2::CurrentElementRow() const { return ElementTab->CurrentRow(); }
+
+QString TForm2::CurrentRowKeyword() const { return ElementTab->CurrentKeyword(); }
+
+void TForm2::SetSuppressFlag(bool Suppress) { ElementTab->SetSuppressFlag(Suppress); }
+
+void TForm2::MoveCurrentRow(int Row) {
+  // The element of the row the grid leaves first takes its values back.
+  if (Row != ElementTab->CurrentRow() && Block.ElementAt(ElementTab->CurrentRow() - 1) && !ReadBackCurrentElement())
+    return;
+  if (ElementTab->SelectElementRow(Row))
+    Preview();
+  else
+    Block.Repaint();
+}
+
+// There is no property grid yet that could show the row's values again.
+void TForm2::ShowElementRow(int) {}
+
+bool TForm2::LayoutLocked() const { return LockAction->isChecked(); }
+
+bool TForm2::HasPendingValidationError() const { return PendingCheckFailure().ElementRow != 0; }
+
+QString TForm2::TitleFieldText() const { return TitleEdit->text(); }
+
+QString TForm2::HelpFileFieldText() const { return HelpFileEdit->text(); }
+
+void TForm2::SetStatusText(const QString& Text) { StatusPanel->setText(Text); }
+
+void TForm2::SetSizeFields(int Width, int Height) {
+  ClientWidthEdit->SetValue(Width);
+  ClientHeightEdit->SetValue(Height);
+}
+
+// The I/O control window, whose output column this refreshes, is not built yet.
+void TForm2::ShowOutputs() {}
+
+void TForm2::ShowConfigDialog() {
+  showNormal();
+  BringToFront(this);
+}
+
+// The element palette and the I/O control window are not built yet; the popup shows their
+// entries disabled (HasPalette, HasIOWindow).
+void TForm2::ShowPalette() {}
+void TForm2::ShowIOWindow() {}
+
+QString TForm2::TemporaryFileName() const { return Snapshot ? Snapshot->FileName() : QString(); }
+
+}  // namespace zol
