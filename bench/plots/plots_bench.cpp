@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <array>
 #include <cmath>
@@ -78,23 +79,32 @@ void BM_EvaluateReferencePanel500(benchmark::State& State) {
   State.counters["properties"] = static_cast<double>(Evaluated.size());
 }
 
-// One plot of 600 × 400 pixels in a 750 × 500 window holding N points of a noisy signal; the
-// paint is the whole diagram (axes, grid, curve, frame) as the window draws it.
+// One plot of 600 × 400 pixels (linear or logarithmic amplitude) in a 750 × 500 window holding N points of a noisy
+// signal; the paint is the whole diagram (axes, grid, curve, frame) as the window draws it.
 void BM_PaintPlot(benchmark::State& State) {
-  zol::VariableTable Vars;
-  zol::TYTPlotGraph Plot(nullptr, &Vars);
+  zol::TForm1 Block;
+  zol::VariableTable& Vars = Block.Variables;
+  zol::TYTPlotGraph Plot(&Block, &Vars);
   for (const auto& [Index, Text] : std::initializer_list<std::pair<int, const char*>>{
            {Own + 0, "0"}, {Own + 1, "500"}, {Own + 2, "750"}, {Own + 3, "500"}, {Own + 17, "1"}}) {
     Plot.SetPropText(Index, QString::fromLatin1(Text));
   }
   const auto N = static_cast<std::size_t>(State.range(0));
+  const bool Log = State.range(1) == 1;
+  if (Log) Plot.SetPropText(Own + 9, QStringLiteral("1"));
   for (std::size_t I = 0; I < N; ++I) {
     const double T = 10.0 * I / (N - 1);
-    Vars[1] = std::sin(T * 3) + 0.3 * std::sin(T * 517.0) + 0.05 * std::sin(T * 99991.0);
+    const double Y = std::sin(T * 3) + 0.3 * std::sin(T * 517.0) + 0.05 * std::sin(T * 99991.0);
+    Vars[1] = Log ? std::pow(10.0, 2 * Y) : Y;
     Plot.UpdateInput(T);
   }
   QImage Image(750, 500, QImage::Format_RGB32);
+  // Third argument 1: the diagram's width changes before every paint, so nothing drawn before can
+  // be reused (the paint after a range change).
+  const bool Cold = State.range(2) == 1;
+  bool Narrow = false;
   for (auto _ : State) {
+    if (Cold) Plot.SetPropText(Own + 2, (Narrow = !Narrow) ? QStringLiteral("749") : QStringLiteral("750"));
     Image.fill(Qt::white);
     zol::TCanvas Canvas(&Image);
     Plot.DrawElement(Canvas);
@@ -121,10 +131,35 @@ void BM_RecordPoint(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations());
 }
 
+// Writing a recording of a million points in the text form and as CSV.
+void BM_WriteRecording(benchmark::State& State) {
+  zol::TForm1 Block;
+  zol::TYTPlotGraph Plot(&Block, &Block.Variables);
+  for (int I = 0; I < 1000000; ++I) {
+    Block.Variables[1] = std::sin(I * 1e-3);
+    Plot.UpdateInput(I * 1e-3L);
+  }
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("lauf"));
+  for (auto _ : State) {
+    if (!Plot.WriteRecording(File, State.range(0) == 1)) State.SkipWithError("cannot write");
+  }
+  State.SetItemsProcessed(State.iterations() * 1000000);
+}
+
 BENCHMARK(BM_PaintReferencePanel500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateReferencePanel500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintPlot)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+// Arguments: points, logarithmic amplitude axis, a new mapping at every paint.
+BENCHMARK(BM_PaintPlot)
+    ->Args({1000, 0, 0})
+    ->Args({1000000, 0, 0})
+    ->Args({1000000, 0, 1})
+    ->Args({1000, 1, 0})
+    ->Args({1000000, 1, 0})
+    ->Args({1000000, 1, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordPoint);
+BENCHMARK(BM_WriteRecording)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 long PeakRssKiB() {
   rusage Usage{};

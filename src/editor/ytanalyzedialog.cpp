@@ -105,7 +105,10 @@ TRealEdit* MarkerField(QWidget* Parent) {
 TYTAnalyzeDialog::TYTAnalyzeDialog(TYTPlotGraph& Shown, QWidget* Parent) : TAuxDialog(Parent), Plot(&Shown) {
   setWindowTitle(QStringLiteral("Auswertung"));
   setSizeGripEnabled(true);
+  // Tight spacing leaves the diagram most of the 474 × 400 pixels.
   auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(6, 6, 6, 6);
+  Layout->setSpacing(4);
 
   Scroll = new QScrollArea(this);
   Scroll->setWidgetResizable(true);
@@ -119,6 +122,7 @@ TYTAnalyzeDialog::TYTAnalyzeDialog(TYTPlotGraph& Shown, QWidget* Parent) : TAuxD
 
   auto* RangeGroup = new QGroupBox(QStringLiteral("Manuelle Skalierung Ordinate"), this);
   auto* RangeRow = new QHBoxLayout(RangeGroup);
+  RangeRow->setContentsMargins(6, 2, 6, 2);
   YMin = new TRealEdit(RangeGroup);
   YMax = new TRealEdit(RangeGroup);
   Active = new QCheckBox(QStringLiteral("Aktiv"), RangeGroup);
@@ -133,6 +137,8 @@ TYTAnalyzeDialog::TYTAnalyzeDialog(TYTPlotGraph& Shown, QWidget* Parent) : TAuxD
 
   auto* MarkerGroup = new QGroupBox(QStringLiteral("Marker"), this);
   auto* Grid = new QGridLayout(MarkerGroup);
+  Grid->setContentsMargins(6, 2, 6, 2);
+  Grid->setVerticalSpacing(2);
   T1 = MarkerField(MarkerGroup), Y1 = MarkerField(MarkerGroup), T2 = MarkerField(MarkerGroup);
   Y2 = MarkerField(MarkerGroup), Dt = MarkerField(MarkerGroup), Dy = MarkerField(MarkerGroup);
   DyDt = MarkerField(MarkerGroup), DtDy = MarkerField(MarkerGroup), Y2Y1 = MarkerField(MarkerGroup);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "elements/drawing.h"
 #include "elements/fileaccess.h"
@@ -176,6 +177,7 @@ void TYTAnalyzeGraph::MouseDown(int X, int Y) {
     return;
   }
   SetPressed(!Pressed());
+  PressedByMouse = Pressed();
   UpdateOutput();
 }
 
@@ -191,6 +193,7 @@ void TYTAnalyzeGraph::UpdateOutput() {
   if (!O || !Pressed() || O->IsDesignMode()) return;
   O->RepaintWindow();  // shows the button pressed
   SetPressed(false);
+  if (!std::exchange(PressedByMouse, false)) return;
   auto* Plot = static_cast<TYTPlotGraph*>(PlotBefore(*O, O->IndexOf(this), QStringLiteral("YTPLOT")));
   // A copy: the dialog may run for long, and the opener must not change under it.
   const TYTAnalyzeOpener Opener = CurrentOpener();

@@ -53,6 +53,9 @@ class TYTAnalyzeGraph : public TControlGraph {
 
   TBitmap Picture;
   QString LastLoadedName;
+  // Set by the operator's press; a pressed state read from a file only releases, so that loading
+  // a panel (or rendering one headless) never opens a dialog.
+  bool PressedByMouse = false;
 };
 
 }  // namespace zol

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -147,6 +148,215 @@ void AppendSimNumber(QByteArray& Out, float Value) {
   Out.append(Buffer, SimNumberWidth);
 }
 
+// The points of one block of a recording whose X never decreases that decide what the diagram
+// helper draws of it: per pixel column its first and last point and, when the column spans more
+// than one pixel row, the first point reaching its top row, the first reaching its bottom row,
+// and the last point not reaching each. The helper merges a column's segments into one vertical
+// stroke between the column's extreme rows, leaving out an extreme row that only the last,
+// unbroken run of points reaches; these points keep first and last point, both extreme rows and
+// that run, so the helper draws the same pixels from them as from the whole block. The chunk
+// extremes of the recording find a column's extremes and those points without reading every
+// pair, and a point's row is worked out only when its value lies between values already known to
+// reach a row and not to (the rows never increase with the value).
+//
+// PxOf gives a value's pixel column and PyOf its clipped pixel row: the helper's own mappings.
+class TColumnReducer {
+ public:
+  TColumnReducer(const TRecording::TBlockView& Block, std::vector<float>& Xs, std::vector<float>& Ys)
+      : X(Block.Xs.data()),
+        Y(Block.Ys.data()),
+        N(Block.Xs.size()),
+        Chunks(Block.Chunks),
+        Origin(static_cast<std::ptrdiff_t>(Block.Origin)),
+        OutX(Xs),
+        OutY(Ys) {}
+
+  template <class PxFn, class PyFn>
+  void Run(PxFn&& PxOf, PyFn&& PyOf) {
+    // A column's last point is looked for where the width of the column before predicts it (time
+    // signals are sampled evenly), then found by galloping from there: a few neighbouring reads
+    // per column instead of a search across it.
+    std::size_t Width = 1;
+    for (std::size_t A = 0; A < N;) {
+      const int Column = PxOf(X[A]);
+      std::size_t In = std::min(A + Width - 1, N - 1), Out = N;  // X[In] in the column, X[Out] past it
+      if (In > A && PxOf(X[In]) != Column) {
+        Out = In;
+        In = A;
+        for (std::size_t Step = 1; Step < Out - A; Step *= 2) {
+          if (PxOf(X[Out - Step]) == Column) {
+            In = Out - Step;
+            break;
+          }
+          Out -= Step;
+        }
+      } else {
+        for (std::size_t Step = 1;; Step *= 2) {
+          if (Step > N - 1 - In) {
+            Out = N;
+            break;
+          }
+          if (PxOf(X[In + Step]) != Column) {
+            Out = In + Step;
+            break;
+          }
+          In += Step;
+        }
+      }
+      while (Out - In > 1) {
+        const std::size_t M = In + (Out - In) / 2;
+        (PxOf(X[M]) == Column ? In : Out) = M;
+      }
+      ReduceColumn(A, In, PyOf);
+      Width = In - A + 1;
+      A = In + 1;
+    }
+  }
+
+ private:
+  static constexpr std::ptrdiff_t C = TRecording::ChunkPairs;
+
+  // A value that is not a number lies where −∞ lies.
+  static float Ordered(float V) { return V == V ? V : -INFINITY; }
+
+  // Whether a value reaches one extreme row of a column: values beyond Reach do, values on the
+  // other side of Miss do not, the others are decided by their row (and move the bounds).
+  template <class PyFn>
+  struct TRowTest {
+    PyFn& PyOf;
+    int Row;
+    bool Upwards;  // the top row: larger values reach it
+    float Reach, Miss;
+    bool operator()(float V) {
+      V = Ordered(V);
+      if (Upwards ? V >= Reach : V <= Reach) return true;
+      if (Upwards ? V <= Miss : V >= Miss) return false;
+      const bool Hit = PyOf(V) == Row;
+      (Hit ? Reach : Miss) = V;
+      return Hit;
+    }
+  };
+
+  float Lo(std::size_t J) const { return Chunks[2 * J]; }
+  float Hi(std::size_t J) const { return Chunks[2 * J + 1]; }
+
+  // A … E as the points before the first whole chunk, the whole chunks, and the points after.
+  struct TParts {
+    std::size_t HeadEnd;     // [A, HeadEnd): single points
+    std::size_t FirstChunk;  // chunks FirstChunk … FirstChunk + Chunks − 1 lie wholly inside
+    std::size_t Chunks;
+    std::size_t TailBegin;  // [TailBegin, E]: single points
+  };
+  TParts Split(std::size_t A, std::size_t E) const {
+    const auto SA = static_cast<std::ptrdiff_t>(A), SE = static_cast<std::ptrdiff_t>(E);
+    const std::ptrdiff_t First = (SA + Origin + C - 1) / C;  // the first chunk starting at or after A
+    const std::ptrdiff_t Past = (SE + 1 + Origin) / C;       // one past the last chunk ending by E
+    if (Past <= First) return {E + 1, 0, 0, E + 1};
+    const auto Start = static_cast<std::size_t>(First * C - Origin);
+    const auto Count = static_cast<std::size_t>(Past - First);
+    return {Start, static_cast<std::size_t>(First), Count, Start + Count * C};
+  }
+  std::size_t ChunkStart(std::size_t J) const { return J * C - static_cast<std::size_t>(Origin); }
+
+  // The first (or, Backwards, the last) point of A … E for which Test says Wanted; A if none.
+  template <class TestFn>
+  std::size_t Find(std::size_t A, std::size_t E, bool Backwards, TestFn& Test, bool Wanted) const {
+    const TParts P = Split(A, E);
+    // The chunk's value nearest the row (or farthest from it) tells whether one of it qualifies.
+    const auto ChunkQualifies = [&](std::size_t J) {
+      const float Near = Test.Upwards ? Hi(J) : Lo(J), Far = Test.Upwards ? Lo(J) : Hi(J);
+      return Test(Wanted ? Near : Far) == Wanted;
+    };
+    if (!Backwards) {
+      for (std::size_t I = A; I < P.HeadEnd; ++I) {
+        if (Test(Y[I]) == Wanted) return I;
+      }
+      for (std::size_t J = P.FirstChunk; J < P.FirstChunk + P.Chunks; ++J) {
+        if (!ChunkQualifies(J)) continue;
+        for (std::size_t I = ChunkStart(J); I < ChunkStart(J) + C; ++I) {
+          if (Test(Y[I]) == Wanted) return I;
+        }
+      }
+      for (std::size_t I = P.TailBegin; I <= E; ++I) {
+        if (Test(Y[I]) == Wanted) return I;
+      }
+    } else {
+      for (std::size_t I = E + 1; I-- > P.TailBegin;) {
+        if (Test(Y[I]) == Wanted) return I;
+      }
+      for (std::size_t J = P.FirstChunk + P.Chunks; J-- > P.FirstChunk;) {
+        if (!ChunkQualifies(J)) continue;
+        for (std::size_t I = ChunkStart(J) + C; I-- > ChunkStart(J);) {
+          if (Test(Y[I]) == Wanted) return I;
+        }
+      }
+      for (std::size_t I = P.HeadEnd; I-- > A;) {
+        if (Test(Y[I]) == Wanted) return I;
+      }
+    }
+    return A;
+  }
+
+  // The smallest and largest value of A … E.
+  void Extremes(std::size_t A, std::size_t E, float& Low, float& High) const {
+    const TParts P = Split(A, E);
+    Low = INFINITY, High = -INFINITY;
+    const auto Points = [&](std::size_t From, std::size_t To) {
+      for (std::size_t I = From; I < To; ++I) {
+        const float V = Ordered(Y[I]);
+        Low = V < Low ? V : Low;
+        High = V > High ? V : High;
+      }
+    };
+    Points(A, P.HeadEnd);
+    for (std::size_t J = P.FirstChunk; J < P.FirstChunk + P.Chunks; ++J) {
+      Low = std::min(Low, Lo(J));
+      High = std::max(High, Hi(J));
+    }
+    Points(P.TailBegin, E + 1);
+  }
+
+  template <class PyFn>
+  void ReduceColumn(std::size_t A, std::size_t E, PyFn& PyOf) {
+    std::size_t Points[6] = {A, E, A, A, A, A};
+    std::size_t Count = A == E ? 1 : 2;
+    if (E > A) {
+      float Low, High;
+      Extremes(A, E, Low, High);
+      const int Top = PyOf(High), Bottom = PyOf(Low);
+      if (Top != Bottom) {
+        TRowTest<PyFn> ReachesTop{PyOf, Top, true, High, Low};
+        TRowTest<PyFn> ReachesBottom{PyOf, Bottom, false, Low, High};
+        Points[2] = Find(A, E, false, ReachesTop, true);
+        Points[3] = Find(A, E, true, ReachesTop, false);
+        Points[4] = Find(A, E, false, ReachesBottom, true);
+        Points[5] = Find(A, E, true, ReachesBottom, false);
+        Count = 6;
+      }
+    }
+    // In order, each once (at most six: sorted by insertion).
+    for (std::size_t I = 1; I < Count; ++I) {
+      for (std::size_t K = I; K > 0 && Points[K] < Points[K - 1]; --K) std::swap(Points[K], Points[K - 1]);
+    }
+    for (std::size_t I = 0; I < Count; ++I) {
+      if (I > 0 && Points[I] == Points[I - 1]) continue;
+      OutX.push_back(X[Points[I]]);
+      OutY.push_back(Y[Points[I]]);
+    }
+  }
+
+  const float* X;
+  const float* Y;
+  std::size_t N;
+  const float* Chunks;
+  std::ptrdiff_t Origin;
+  std::vector<float>& OutX;
+  std::vector<float>& OutY;
+};
+
+// Blocks of at least this many pairs are reduced to their deciding points before drawing.
+constexpr std::size_t ReduceFrom = 2048;
+
 }  // namespace
 
 const TTypeInfo TYTPlotGraph::Type{.Keyword = "YTPLOT", .Own = YTPlotProps};
@@ -172,9 +382,12 @@ const TPlotDialogs& PlotDialogs() { return CurrentPlotDialogs(); }
 
 bool TRecording::Grow() {
   const std::uint32_t Capacity = Tail ? std::min(Tail->Capacity * 2, MaxBlockPairs) : FirstBlockPairs;
+  static_assert(FirstBlockPairs % ChunkPairs == 0);
   try {
     TBlock Block;
-    Block.Data = std::make_unique_for_overwrite<float[]>(2 * static_cast<std::size_t>(Capacity));
+    Block.Data = std::make_unique_for_overwrite<float[]>(FloatsPerBlock(Capacity));
+    Block.Chunks = Block.Data.get() + 2 * static_cast<std::size_t>(Capacity);
+    Block.Serial = NextSerial++;
     Block.Capacity = Capacity;
     Blocks.push_back(std::move(Block));
   } catch (const std::bad_alloc&) {
@@ -190,6 +403,8 @@ void TRecording::Clear() {
   Count = 0;
   XRange = {};
   YRange = {};
+  PreviousX = -INFINITY;
+  XOrdered = true;
 }
 
 void TRecording::RemoveFirst(std::size_t N) {
@@ -215,8 +430,14 @@ void TRecording::RemoveFirst(std::size_t N) {
 void TRecording::Remeasure() {
   XRange = {};
   YRange = {};
+  PreviousX = -INFINITY;
+  XOrdered = true;
   ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
-    for (const float V : Xs) Widen(XRange, V);
+    for (const float V : Xs) {
+      if (!(V >= PreviousX)) XOrdered = false;
+      PreviousX = V;
+      Widen(XRange, V);
+    }
     for (const float V : Ys) Widen(YRange, V);
   });
 }
@@ -252,7 +473,7 @@ float TRecording::Y(std::size_t I) const {
 
 std::size_t TRecording::MemoryBytes() const {
   std::size_t Bytes = 0;
-  for (const TBlock& B : Blocks) Bytes += 2 * sizeof(float) * B.Capacity;
+  for (const TBlock& B : Blocks) Bytes += sizeof(float) * FloatsPerBlock(B.Capacity);
   return Bytes;
 }
 
@@ -490,18 +711,60 @@ void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
   }
 
   // Solid curves block by block, each reduced to pixel columns by the helper, and the segment
-  // joining two blocks on its own: the same pixels as the whole polyline at once.
+  // joining two blocks on its own: the same pixels as the whole polyline at once. Long blocks of a
+  // time signal are first reduced to the points that decide each column (TColumnReducer), and
+  // full blocks keep their reduction while the mapping stays, so a paint during a run costs about
+  // the same for a million points as for a few thousand, on any amplitude axis.
+  const bool Reduce = Data.XNonDecreasing() && G.ReduceCurves;
+  const TPixelRect Clip =
+      G.ClipCurves ? G.PlotPixels() : TPixelRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+  const auto PxOf = [&](float V) { return G.DataToPixelX(V); };
+  const auto PyOf = [&](float V) { return std::clamp(G.DataToPixelY(V), Clip.Top, Clip.Bottom); };
+  // Everything the two mappings depend on.
+  const std::vector<double> Mapping{G.XScale.AxisMin,
+                                    G.XScale.Scale,
+                                    G.XScale.IsLog ? 1.0 : 0.0,
+                                    G.YScale.AxisMin,
+                                    G.YScale.Scale,
+                                    G.YScale.IsLog ? 1.0 : 0.0,
+                                    G.PlotLeft(),
+                                    G.PlotBottom(),
+                                    G.PerUnitX(),
+                                    G.PerUnitY(),
+                                    G.UnitW(),
+                                    G.UnitH(),
+                                    static_cast<double>(G.UnitToPixelX(0)),
+                                    static_cast<double>(G.UnitToPixelY(0)),
+                                    static_cast<double>(Clip.Top),
+                                    static_cast<double>(Clip.Bottom)};
   bool HavePrevious = false;
   float PreviousX = 0, PreviousY = 0;
-  Data.ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
+  Data.ForEachBlockView([&](const TRecording::TBlockView& Block) {
+    std::span<const float> Xs = Block.Xs, Ys = Block.Ys;
     if (HavePrevious) {
       const float JoinX[2] = {PreviousX, Xs.front()}, JoinY[2] = {PreviousY, Ys.front()};
       G.DrawCurve(std::span<const float>(JoinX), std::span<const float>(JoinY));
     }
+    if (Reduce && Xs.size() >= ReduceFrom) {
+      const std::size_t End = Block.Origin + Xs.size();
+      auto It = std::find_if(ReducedBlocks.begin(), ReducedBlocks.end(),
+                             [&](const TReducedBlock& R) { return R.Serial == Block.Serial; });
+      if (It == ReducedBlocks.end()) It = ReducedBlocks.insert(ReducedBlocks.end(), TReducedBlock{});
+      if (It->Serial != Block.Serial || It->Begin != Block.Origin || It->End != End || It->Mapping != Mapping) {
+        It->Serial = Block.Serial, It->Begin = Block.Origin, It->End = End, It->Mapping = Mapping;
+        It->Xs.clear(), It->Ys.clear();
+        TColumnReducer(Block, It->Xs, It->Ys).Run(PxOf, PyOf);
+      }
+      It->Used = true;
+      Xs = It->Xs, Ys = It->Ys;
+    }
     if (Xs.size() >= 2) G.DrawCurve(Xs, Ys);
-    PreviousX = Xs.back(), PreviousY = Ys.back();
+    PreviousX = Block.Xs.back(), PreviousY = Block.Ys.back();
     HavePrevious = true;
   });
+  // Blocks gone or drawn no more are forgotten.
+  std::erase_if(ReducedBlocks, [](const TReducedBlock& R) { return !R.Used; });
+  for (TReducedBlock& R : ReducedBlocks) R.Used = false;
 }
 
 double TPlotGraph::PenScaleOf(const TCanvas& Canvas) {

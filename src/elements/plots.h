@@ -29,8 +29,15 @@ class TMVGraphic;
 // the running extremes, and allocates only when a block is full (blocks grow from 256 pairs to
 // 65 536 and stay there), so a long run holds 8 bytes per pair and never copies what it holds.
 // Removing pairs from the front (recorder mode) frees whole blocks.
+//
+// Each block also keeps the smallest and largest Y of every ChunkPairs pairs (1/64 more memory),
+// so that drawing can find a pixel column's extremes without reading every pair.
 class TRecording {
  public:
+  static constexpr std::uint32_t FirstBlockPairs = 256;
+  static constexpr std::uint32_t MaxBlockPairs = 65536;
+  static constexpr std::uint32_t ChunkPairs = 64;
+
   TRecording() = default;
   TRecording(const TRecording&) = delete;
   TRecording& operator=(const TRecording&) = delete;
@@ -40,10 +47,21 @@ class TRecording {
     if (!Tail || Tail->End == Tail->Capacity) {
       if (!Grow()) return;
     }
-    Tail->Data[Tail->End] = X;
-    Tail->Data[Tail->Capacity + Tail->End] = Y;
-    ++Tail->End;
+    const std::uint32_t I = Tail->End;
+    Tail->Data[I] = X;
+    Tail->Data[Tail->Capacity + I] = Y;
+    float* Chunk = Tail->Chunks + 2 * (I / ChunkPairs);
+    const float V = Y == Y ? Y : -INFINITY;  // a value that is not a number lies below all
+    if (I % ChunkPairs == 0) {
+      Chunk[0] = Chunk[1] = V;
+    } else {
+      Chunk[0] = V < Chunk[0] ? V : Chunk[0];
+      Chunk[1] = V > Chunk[1] ? V : Chunk[1];
+    }
+    Tail->End = I + 1;
     ++Count;
+    if (!(X >= PreviousX)) XOrdered = false;
+    PreviousX = X;
     Widen(XRange, X);
     Widen(YRange, Y);
   }
@@ -61,31 +79,50 @@ class TRecording {
   float X(std::size_t I) const;
   float Y(std::size_t I) const;
   float LastX() const { return Tail && Tail->End > Tail->Begin ? Tail->Data[Tail->End - 1] : 0.0f; }
+  // True when no X is smaller than the one before (and none is not a number): a time signal.
+  bool XNonDecreasing() const { return XOrdered; }
 
   // The smallest and largest finite X (or Y) held; false when there is none.
   bool XExtent(float& Min, float& Max) const { return XRange.Get(Min, Max); }
   bool YExtent(float& Min, float& Max) const { return YRange.Get(Min, Max); }
 
-  // Calls Visit(Xs, Ys) for each block in order, with equally long spans of at least one pair.
+  // The pairs of one block, with the Y extremes of its chunks: chunk j holds the block's pairs
+  // j·ChunkPairs … (j + 1)·ChunkPairs − 1, which are the span's pairs from j·ChunkPairs − Origin
+  // on; Chunks[2j] is the smallest Y of the chunk, Chunks[2j + 1] the largest (a value that is not
+  // a number counts as −∞). The chunk holding the span's first pair also covers pairs removed
+  // before it when Origin is not a multiple of ChunkPairs.
+  struct TBlockView {
+    std::span<const float> Xs, Ys;
+    const float* Chunks;
+    std::size_t Origin;
+    std::uint64_t Serial;  // tells blocks apart: never given to another block of this recording
+  };
+  // Calls Visit(View) for each block in order, each with at least one pair.
   template <class F>
-  void ForEachBlock(F&& Visit) const {
+  void ForEachBlockView(F&& Visit) const {
     for (const TBlock& B : Blocks) {
       if (B.End > B.Begin) {
-        Visit(std::span<const float>(B.Data.get() + B.Begin, B.End - B.Begin),
-              std::span<const float>(B.Data.get() + B.Capacity + B.Begin, B.End - B.Begin));
+        Visit(TBlockView{std::span<const float>(B.Data.get() + B.Begin, B.End - B.Begin),
+                         std::span<const float>(B.Data.get() + B.Capacity + B.Begin, B.End - B.Begin), B.Chunks,
+                         B.Begin, B.Serial});
       }
     }
   }
+  // Calls Visit(Xs, Ys) for each block in order, with equally long spans of at least one pair.
+  template <class F>
+  void ForEachBlock(F&& Visit) const {
+    ForEachBlockView([&](const TBlockView& V) { Visit(V.Xs, V.Ys); });
+  }
 
-  // Bytes held for pairs (capacity of the blocks).
+  // Bytes held for pairs and chunk extremes.
   std::size_t MemoryBytes() const;
-
-  static constexpr std::uint32_t FirstBlockPairs = 256;
-  static constexpr std::uint32_t MaxBlockPairs = 65536;
 
  private:
   struct TBlock {
-    std::unique_ptr<float[]> Data;  // X at [0, Capacity), Y at [Capacity, 2·Capacity)
+    // X at [0, Capacity), Y at [Capacity, 2·Capacity), then the chunk extremes.
+    std::unique_ptr<float[]> Data;
+    float* Chunks = nullptr;
+    std::uint64_t Serial = 0;
     std::uint32_t Capacity = 0;
     std::uint32_t Begin = 0;  // first pair still held
     std::uint32_t End = 0;    // one past the last pair written
@@ -103,13 +140,19 @@ class TRecording {
     if (V < E.Min) E.Min = V;
     if (V > E.Max) E.Max = V;
   }
+  static std::size_t FloatsPerBlock(std::uint32_t Capacity) {
+    return 2 * std::size_t{Capacity} + 2 * (Capacity / ChunkPairs);
+  }
   bool Grow();
-  void Remeasure();  // the extremes again, after pairs were removed
+  void Remeasure();  // the extremes and the order again, after pairs were removed
 
   std::vector<TBlock> Blocks;
   TBlock* Tail = nullptr;
   std::size_t Count = 0;
   TExtent XRange, YRange;
+  float PreviousX = -INFINITY;
+  bool XOrdered = true;
+  std::uint64_t NextSerial = 0;
 };
 
 // A range of values, Min < Max.
@@ -241,6 +284,17 @@ class TPlotGraph : public TGraph {
   TRecording Data;
 
  private:
+  // The deciding points of one full block of the recording for one mapping of the diagram, kept
+  // from paint to paint: while the ranges stay, only the block still being filled is reduced again.
+  struct TReducedBlock {
+    std::uint64_t Serial = 0;
+    std::size_t Begin = 0, End = 0;
+    std::vector<double> Mapping;
+    std::vector<float> Xs, Ys;
+    bool Used = false;
+  };
+  std::vector<TReducedBlock> ReducedBlocks;
+
   bool GroupStillValid();
   TPlotGraph* MemberAt(int Index);  // a plot of this kind and group at Index, else nullptr
 

@@ -428,8 +428,9 @@ TEST(PlotRecording, GrowsInBlocksKeepsOrderAndDropsFromTheFront) {
        {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{131071}, std::size_t{200000}, N - 1}) {
     EXPECT_EQ(R.X(I), static_cast<float>(I));
   }
-  // 8 bytes a pair, and the last block at most a block's worth ahead.
-  EXPECT_LE(R.MemoryBytes(), 8 * N + 8 * TRecording::MaxBlockPairs);
+  // 8 bytes a pair and 8 per chunk of pairs, and the last block at most a block's worth ahead.
+  const auto Bytes = [](std::size_t Pairs) { return 8 * Pairs + 8 * Pairs / TRecording::ChunkPairs; };
+  EXPECT_LE(R.MemoryBytes(), Bytes(N + TRecording::MaxBlockPairs));
   float Lo, Hi;
   ASSERT_TRUE(R.YExtent(Lo, Hi));
   EXPECT_EQ(Lo, -500.0f);
@@ -452,7 +453,7 @@ TEST(PlotRecording, GrowsInBlocksKeepsOrderAndDropsFromTheFront) {
   EXPECT_EQ(R.X(0), 299500.0f);
   ASSERT_TRUE(R.XExtent(Lo, Hi));
   EXPECT_EQ(Lo, 299500.0f);
-  EXPECT_LE(R.MemoryBytes(), 8u * TRecording::MaxBlockPairs);
+  EXPECT_LE(R.MemoryBytes(), Bytes(TRecording::MaxBlockPairs));
 
   R.RemoveFirst(1000);
   EXPECT_TRUE(R.Empty());

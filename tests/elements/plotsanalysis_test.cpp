@@ -216,6 +216,17 @@ TEST_F(YTAnalyzeTest, AClickOpensTheDialogForTheNearestPlotsLeader) {
   EXPECT_EQ(Opened.size(), 1u);
 }
 
+TEST_F(YTAnalyzeTest, APressedStateReadFromAFileOnlyReleases) {
+  AddPlot(-1);
+  AddButton();
+  QString Line = QStringLiteral("0\t12632256\t1\t-1\t0\t0\t\tCaption\t40\t50\t80\t25\t1\t*.BMP\t0\t8\t1\t1\t1");
+  Button->SetLineForm(Line);
+  ASSERT_TRUE(Button->Pressed());
+  Button->UpdateOutput();  // the first step after loading
+  EXPECT_FALSE(Button->Pressed());
+  EXPECT_TRUE(Opened.empty());
+}
+
 TEST_F(YTAnalyzeTest, AButtonBeforeAnyPlotOpensNothing) {
   AddButton();
   AddPlot(-1);

@@ -11,6 +11,7 @@
 
 #include "elements/plots.h"
 #include "fakes.h"
+#include "support/mvgraphic.h"
 
 namespace zol {
 namespace {
@@ -268,6 +269,98 @@ TEST_F(PlotsDrawTest, HostileValuesNeitherCrashNorDrawOutsideTheirPlace) {
   }
   // Expressions that cannot be evaluated count 0: a zero-width diagram is not drawn.
   EXPECT_EQ(CountInRow(210, 0, 399, Black), 0);
+}
+
+// A noisy time signal of N points from time T0 on (log: positive, with some values below zero).
+void RecordSignal(TYTPlotGraph& P, VariableTable& Vars, int N, double T0, bool Log, bool Gaps, double Phase = 0) {
+  for (int I = 0; I < N; ++I) {
+    const double T = T0 + 10.0 * I / N;
+    double V = std::sin(T * 3 + Phase) + 0.3 * std::sin(T * 517.0) + 0.05 * std::sin(T * 99991.0);
+    if (Log) V = std::pow(10.0, 2 * V) - (I % 5000 == 7 ? 1000 : 0);
+    if (Gaps && I % 7919 < 40) V = NAN;
+    Vars[1] = V;
+    P.UpdateInput(T);
+  }
+}
+
+// The curve DrawInto draws (axes off) against the helper drawing every point as one curve.
+int PixelsDifferingFromTheWholeCurve(TYTPlotGraph& P, int LType) {
+  const QRect Area(0, 0, 400, 300);
+  QImage Drawn(Area.size(), QImage::Format_RGB32), Whole(Area.size(), QImage::Format_RGB32);
+  Drawn.fill(Qt::white);
+  Whole.fill(Qt::white);
+  {
+    TCanvas Canvas(&Drawn);
+    P.DrawInto(Canvas, Area, std::nullopt);
+  }
+  std::vector<float> Xs, Ys;
+  P.Recording().ForEachBlock([&](std::span<const float> X, std::span<const float> Y) {
+    Xs.insert(Xs.end(), X.begin(), X.end());
+    Ys.insert(Ys.end(), Y.begin(), Y.end());
+  });
+  {
+    TCanvas Canvas(&Whole);
+    TMVGraphic G(Canvas, Area);
+    P.SetupAnalysis(G, std::nullopt);
+    Canvas.Pen.Color = Red;
+    Canvas.Pen.Width = LType;
+    G.DrawCurve(std::span<const float>(Xs), std::span<const float>(Ys));
+  }
+  int Different = 0, Curve = 0;
+  for (int Y = 0; Y < Area.height(); ++Y) {
+    for (int X = 0; X < Area.width(); ++X) {
+      Different += Drawn.pixel(X, Y) != Whole.pixel(X, Y);
+      Curve += Drawn.pixel(X, Y) == qRgb(255, 0, 0);
+    }
+  }
+  EXPECT_GT(Curve, 1000);
+  return Different;
+}
+
+TEST_F(PlotsDrawTest, LongTimeSignalsDrawTheSamePixelsAsTheWholeCurve) {
+  const struct {
+    const char* Name;
+    bool Log;
+    int LType;
+    bool Clipped;   // a fixed amplitude range narrower than the signal
+    bool Gaps;      // values that are not numbers
+    bool Recorder;  // the start trimmed by recorder mode
+  } Cases[] = {
+      {"linear", false, 1, false, false, false}, {"wide pen", false, 3, false, false, false},
+      {"clipped", false, 1, true, false, false}, {"gaps", false, 1, false, true, false},
+      {"log axis", true, 1, false, true, false}, {"trimmed", false, 1, false, false, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Owner.Elements.clear();
+    Plots.clear();
+    TYTPlotGraph& P = AddYT();
+    Set(P, {{YTDrawAxes, "0"},
+            {YTAutoTime, C.Recorder ? "0" : "1"},
+            {YTAutoAmp, C.Clipped ? "0" : "1"},
+            {YTAmpMin, "-0.5"},
+            {YTAmpMax, "0.5"},
+            {YTLogAmp, C.Log ? "1" : "0"},
+            {YTTimeMax, "7"},
+            {Own + 18, C.Recorder ? "1" : "0"}});
+    P.SetPropText(PropLType, QString::number(C.LType));
+    P.ResetData();
+    RecordSignal(P, Vars, 200000, 0, C.Log, C.Gaps);
+    if (C.Recorder) {
+      TCanvas Window(&Image);
+      P.DrawElement(Window);  // moves the window on and drops the start
+      ASSERT_GT(P.RecorderStart(), 0);
+    }
+    EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType), 0);
+
+    // Drawn again after more points (the time range grows) and after a new run of as many
+    // points: what was kept of earlier paints never shows.
+    RecordSignal(P, Vars, 70000, 10, C.Log, C.Gaps);
+    EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType), 0) << "more points";
+    P.ResetData();
+    RecordSignal(P, Vars, 200000, 0, C.Log, C.Gaps, 1.0);
+    EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType), 0) << "a new run";
+  }
 }
 
 // --- paper ---------------------------------------------------------------------------------------
