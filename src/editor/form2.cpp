@@ -39,7 +39,7 @@
 namespace zol {
 namespace {
 
-constexpr int DefaultWidth = 640;
+constexpr int DefaultWidth = 800;
 constexpr int DefaultHeight = 520;
 constexpr int ScreenBottomGap = 30;  // the dialog's bottom edge above the bottom of the screen
 
@@ -173,12 +173,30 @@ int TForm2::BottomPlacedTop() const {
   return std::max(Screen.top(), Screen.top() + Screen.height() - ScreenBottomGap - frameGeometry().height());
 }
 
-void TForm2::PlaceWindows() {
+void TForm2::PlaceWindowTopRight() {
   const QRect Screen = ScreenOf(Block.Window())->geometry();
-  move(Screen.left(), BottomPlacedTop());
+  Block.MoveWindow(Screen.left() + Screen.width() - Block.OuterGeometry().width(), Screen.top());
+  WindowPlacedAt = Block.Window()->pos();
+}
+
+void TForm2::CorrectDefaultPlaces(int Tries) {
+  if (!BlockAlive() || !isVisible()) return;
+  const QWidget* Window = Block.Window();
+  const bool Framed = frameGeometry() != geometry() && Window->frameGeometry() != Window->geometry();
+  if (!Framed && Tries > 0) {
+    QTimer::singleShot(20, this, [this, Tries] { CorrectDefaultPlaces(Tries - 1); });
+    return;
+  }
+  if (PlacedAtBottom) move(x(), BottomPlacedTop());
+  PlacedAtBottom = false;
+  // Unless someone moved the window meanwhile.
+  if (Window->pos() == WindowPlacedAt) PlaceWindowTopRight();
+}
+
+void TForm2::PlaceWindows() {
+  move(ScreenOf(Block.Window())->geometry().left(), BottomPlacedTop());
   WindowPosition = Block.Window()->pos();
-  const QRect Outer = Block.OuterGeometry();
-  Block.MoveWindow(Screen.left() + Screen.width() - Outer.width(), Screen.top());
+  PlaceWindowTopRight();
   PreviouslyActive = QApplication::activeWindow();
   WindowColor = Block.BackColor;
 }
@@ -238,10 +256,11 @@ void TForm2::ExemptWindowFromModality(bool Exempt) {
 void TForm2::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   ExemptWindowFromModality(true);
-  // The window frame is known once the dialog is on the screen: its bottom edge is placed again.
-  if (PlacedAtBottom) {
-    PlacedAtBottom = false;
-    QTimer::singleShot(0, this, [this] { move(x(), BottomPlacedTop()); });
+  // Window frames are known only once the desktop has framed the windows: the places made by
+  // size are made again then (waiting at most half a second for the frames).
+  if (FirstShow) {
+    FirstShow = false;
+    QTimer::singleShot(0, this, [this] { CorrectDefaultPlaces(25); });
   }
 }
 

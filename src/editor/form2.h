@@ -187,6 +187,11 @@ class TForm2 : public QDialog, public TDesignHost {
   void PlaceWindows();
   // The top of the dialog when its bottom edge is 30 pixels above the bottom of the screen.
   int BottomPlacedTop() const;
+  // The block's window to the top-right corner of the screen.
+  void PlaceWindowTopRight();
+  // Places both windows again by their frames once the desktop has framed them; Tries more
+  // attempts, 20 ms apart, while the frames are not known.
+  void CorrectDefaultPlaces(int Tries);
   void ApplyDesktop();
   void StoreDesktop();
   void ExemptWindowFromModality(bool Exempt);
@@ -208,9 +213,11 @@ class TForm2 : public QDialog, public TDesignHost {
   bool Finished = false;       // accepted or cancelled
   bool ClosingWindow = false;  // the stand-alone accept closes the window itself
   bool ErrorBoxShown = false;
-  bool PlacedAtBottom = true;  // the default place, to be corrected once the frame is known
-  int InputNumber = 1;         // the input whose name and scaling are shown
-  int OutputNumber = 1;        // the output whose name is shown
+  bool PlacedAtBottom = true;  // the dialog is at its default place, not at the registry's
+  bool FirstShow = true;
+  QPoint WindowPlacedAt;  // where the dialog put the window
+  int InputNumber = 1;    // the input whose name and scaling are shown
+  int OutputNumber = 1;   // the output whose name is shown
 
   // ---- Controls; all owned through the dialog's widget tree ----
   QTabWidget* Pages = nullptr;
