@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <unordered_map>
 
+#include "editor/ytanalyzedialog.h"
 #include "runtime/form1.h"
 #include "support/familysettings.h"
 
@@ -62,6 +63,7 @@ bool EnsureApplication() {
   if (!L.SettingsRead) {
     L.SettingsRead = true;
     ReadFamilySettings();
+    InstallPlotDialogs();  // the analysis button's dialog and the plots' print dialog
   }
   // A host running a QCoreApplication or QGuiApplication cannot show widgets.
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

@@ -15,6 +15,7 @@
 #include "core/expr/expression.h"
 #include "editor/configfile.h"
 #include "editor/form2.h"
+#include "editor/ytanalyzedialog.h"
 #include "platform/dialogs.h"
 #include "plugin/blockfiles.h"
 #include "runtime/form1.h"
@@ -125,6 +126,7 @@ int main(int argc, char* argv[]) {
   if (Headless) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zol"));
+  zol::InstallPlotDialogs();  // the analysis button's dialog and the plots' print dialog
   QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION_STRING));
   zol::ReadFamilySettings();
 
