@@ -194,13 +194,11 @@ void TLineGraph::DrawElement(TCanvas& Canvas) {
 }
 
 TBounds TLineGraph::GetBounds() {
-  try {
+  return BoundsOrNone(*this, [&] {
     const long double X = RealValue(*this, LineX), Y = RealValue(*this, LineY), L = RealValue(*this, LineL),
                       A = RealValue(*this, LineAngle);
     return FinishBounds({ToPixel(X), ToPixel(Y), ToPixel(X + L * std::cos(A)), ToPixel(Y + L * std::sin(A))});
-  } catch (const EDrawError&) {
-    return LastBounds = NoBounds;
-  }
+  });
 }
 
 void TLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, LineFrame(GetBounds())); }
@@ -223,11 +221,9 @@ void TLine2Graph::DrawElement(TCanvas& Canvas) {
 }
 
 TBounds TLine2Graph::GetBounds() {
-  try {
+  return BoundsOrNone(*this, [&] {
     return FinishBounds({IntValue(*this, L2X1), IntValue(*this, L2Y1), IntValue(*this, L2X2), IntValue(*this, L2Y2)});
-  } catch (const EDrawError&) {
-    return LastBounds = NoBounds;
-  }
+  });
 }
 
 void TLine2Graph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, LineFrame(GetBounds())); }
@@ -280,16 +276,14 @@ void TDynLineGraph::DrawElement(TCanvas& Canvas) {
 }
 
 TBounds TDynLineGraph::GetBounds() {
-  try {
+  return BoundsOrNone(*this, [&] {
     const TRect R =
         TRect{IntValue(*this, DynX1), IntValue(*this, DynY1), IntValue(*this, DynX2), IntValue(*this, DynY2)}
             .Normalized();
     const int T = LastLineType.value_or(LType());
     const int Grow = 3 + (T > 1 ? T / 2 : 0);
-    return LastBounds = R.Inflated(Grow, Grow);
-  } catch (const EDrawError&) {
-    return LastBounds = NoBounds;
-  }
+    return R.Inflated(Grow, Grow);
+  });
 }
 
 void TDynLineGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, LineFrame(GetBounds())); }
@@ -467,12 +461,10 @@ void TCircleGraph::DrawElement(TCanvas& Canvas) {
 }
 
 TBounds TCircleGraph::GetBounds() {
-  try {
+  return BoundsOrNone(*this, [&] {
     const long double X = RealValue(*this, CircleX), Y = RealValue(*this, CircleY), R = RealValue(*this, CircleR);
-    return LastBounds = TRect{ToPixel(X - R), ToPixel(Y - R), ToPixel(X + R), ToPixel(Y + R)};
-  } catch (const EDrawError&) {
-    return LastBounds = NoBounds;
-  }
+    return TRect{ToPixel(X - R), ToPixel(Y - R), ToPixel(X + R), ToPixel(Y + R)};
+  });
 }
 
 void TCircleGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds()); }
