@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "elements/commands.h"
 #include "elements/graph.h"
 
 class QPagedPaintDevice;
@@ -185,7 +186,7 @@ const TPlotDialogs& PlotDialogs();
 // What y-t and x-y plots share: the recording, the diagram group (the first plot of a group in
 // the element list draws the diagram, the later ones only their curves into it), drawing through
 // the diagram helper, export to text files and printing.
-class TPlotGraph : public TGraph {
+class TPlotGraph : public TGraph, public TRecordingCommands {
  public:
   // Indices of the properties both kinds have, in the kind's own table.
   struct TLayout {
@@ -224,6 +225,11 @@ class TPlotGraph : public TGraph {
   // The print command (given to the leader): the printer set-up dialog, then the leader's diagram
   // with all curves of the group on one page.
   void PrintDiagram();
+
+  // Command buttons (-10 .. -13): a follower hands the command to its group's leader.
+  TGraph* SharedRecordingSource() override { return IsLeader() ? nullptr : Leader(); }
+  void SaveRecording() override { SaveData(); }
+  void PrintRecording() override { PrintDiagram(); }
 
   // Writes this plot's recording as the text form ("%23 %23" per line for y-t, three blanks
   // between the numbers for x-y, CR LF) or as CSV. False, with the reason in Error, when the

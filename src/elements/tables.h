@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "elements/commands.h"
 #include "elements/graph.h"
 
 class QPrinter;
@@ -108,7 +109,7 @@ class TTableGraph : public TLogGraph {
 
 // MSGLIST: appends a coloured message to a list whenever Input crosses Threshold; optionally
 // beeps, prints each message and writes it to a log file as it happens.
-class TMsgListGraph : public TLogGraph {
+class TMsgListGraph : public TLogGraph, public TRecordingCommands {
  public:
   static const TTypeInfo Type;
   TMsgListGraph(TElementOwner* Owner, VariableTable* Variables);
@@ -136,6 +137,10 @@ class TMsgListGraph : public TLogGraph {
   // the dialog is cancelled.
   void SaveList();
   void PrintList();
+  // Command buttons (-14, -15): a list that writes into an earlier one's hands the command on.
+  TGraph* SharedRecordingSource() override { return IsLeader() ? nullptr : Leader(); }
+  void SaveRecording() override { SaveList(); }
+  void PrintRecording() override { PrintList(); }
   // The same without a dialog. SaveListTo replaces FileName as a whole (Windows-1252, CR LF):
   // on failure the old file stays and the input/output error is reported; false then.
   bool SaveListTo(const QString& FileName);

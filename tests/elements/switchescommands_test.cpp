@@ -16,7 +16,9 @@
 #include "zol/plugin.h"
 
 #include "elements/fileaccess.h"
+#include "elements/plots.h"
 #include "elements/switches.h"
+#include "elements/tables.h"
 #include "platform/launchers.h"
 #include "support/auxdialogs.h"
 #include "switchestestkit.h"
@@ -37,7 +39,7 @@ class TFakeRecording : public TGraph, public TRecordingCommands {
  public:
   TFakeRecording(TElementOwner* Owner, VariableTable* Variables, const TTypeInfo& Type)
       : TGraph(Owner, Variables, Type) {}
-  TGraph* SharedRecordingSource() const override { return Source; }
+  TGraph* SharedRecordingSource() override { return Source; }
   void SaveRecording() override { ++Saved; }
   void PrintRecording() override { ++Printed; }
   TGraph* Source = nullptr;
@@ -273,6 +275,37 @@ TEST_F(ButtonTest, RecordingCommandsFindTheNearestTargetBeforeTheButton) {
   RunPosted();
   EXPECT_EQ(After.Saved, 0);
   EXPECT_EQ(Window.Forwarded.size(), 1u);
+}
+
+TEST_F(ButtonTest, PrintCommandsReachRealPlotsAndMessageLists) {
+  TMainForm Host;
+  int PlotJobs = 0, ListJobs = 0;
+  const TPlotDialogs PreviousPlot = SetPlotDialogs({.ChooseSaveFile = {}, .StartPrintJob = [&](QWidget*) {
+                                                      ++PlotJobs;
+                                                      return std::unique_ptr<QPagedPaintDevice>();  // cancelled
+                                                    }});
+  const TPrinterRequest PreviousList = SetMsgListPrinterRequest([&](bool AskUser, QWidget*) {
+    ListJobs += AskUser ? 1 : 0;
+    return std::unique_ptr<QPrinter>();
+  });
+  Window.Add<TYTPlotGraph>();
+  Window.Add<TXYPlotGraph>();
+  Window.Add<TMsgListGraph>();
+  auto& Button = AddButton("-11");
+  const struct {
+    const char* Output;
+    int PlotJobs, ListJobs;
+  } Cases[] = {{"-11", 1, 0}, {"-13", 2, 0}, {"-15", 2, 1}};
+  for (const auto& Case : Cases) {
+    Button.SetPropText(PropLType, QString::fromLatin1(Case.Output));
+    Window.Press(60, 40);
+    Window.Release(60, 40);
+    RunPosted();
+    EXPECT_EQ(PlotJobs, Case.PlotJobs) << Case.Output;
+    EXPECT_EQ(ListJobs, Case.ListJobs) << Case.Output;
+  }
+  SetPlotDialogs(PreviousPlot);
+  SetMsgListPrinterRequest(PreviousList);
 }
 
 TEST_F(ButtonTest, TakeOverCommitsExactlyTheEditsOfItsMode) {
