@@ -328,10 +328,8 @@ void TForm2::ReportValidationError(const ECheckError& Error) {
 void TForm2::Preview() {
   if (!BlockAlive() || Finished) return;
   if (!ReadBackCurrentElement()) return;
-  Block.RepaintFromOutput = false;
-  Block.UpdateOutputs();
+  Block.UpdateOutputsBeforeRepaint();
   Block.Repaint();
-  Block.RepaintFromOutput = true;
   ShowOutputs();
   Saved = false;
   Block.Window()->setWindowTitle(TitleEdit->text());
@@ -432,7 +430,7 @@ void TForm2::CancelDialog() {
     MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR, this);
   }
   Snapshot->Remove();
-  Block.UpdateOutputs();
+  Block.UpdateOutputsBeforeRepaint();
   Block.Repaint();
   ElementTab->Refill();
   QDialog::done(Rejected);

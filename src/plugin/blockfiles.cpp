@@ -39,7 +39,7 @@ bool LoadConfigurationFile(TForm1& Form, const QString& FileName, std::uintptr_t
     MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR,
                Form.Window());
   }
-  Form.UpdateOutputs();
+  Form.UpdateOutputsBeforeRepaint();
   Form.Repaint();
   return Ok;
 }
@@ -93,9 +93,7 @@ void ReadBlockFromHostFile(TForm1& Form, int Descriptor, std::uintptr_t HostWind
     AddZOLFormMan(Form.Window());
     SetZOLFormCaption(Form.Window());
   }
-  Form.RepaintFromOutput = false;
-  Form.UpdateOutputs();
-  Form.RepaintFromOutput = true;
+  Form.UpdateOutputsBeforeRepaint();
 }
 
 }  // namespace zol

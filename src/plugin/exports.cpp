@@ -120,7 +120,7 @@ ZOL_EXPORT void CallParameterDialogDLL(void* Block, void* Names) {
     Form->SoundMuted = false;
     if (Names) FillNames(*Form, Names);
     Form->Invalidate();
-    Form->UpdateOutputs();
+    Form->UpdateOutputsBeforeRepaint();
     Dialog.reset();
     PumpEventsForForeignHost();
   });

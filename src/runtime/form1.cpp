@@ -149,6 +149,13 @@ void TForm1::UpdateOutputs() {
   for (const auto& Element : Elements) Element->UpdateOutput();
 }
 
+void TForm1::UpdateOutputsBeforeRepaint() {
+  const bool Was = RepaintFromOutput;
+  RepaintFromOutput = false;
+  UpdateOutputs();
+  RepaintFromOutput = Was;
+}
+
 void TForm1::Init() {
   for (const auto& Element : Elements) Element->ResetData();
 }
@@ -201,7 +208,7 @@ void TForm1::FormResize() {
   HandledClientSize = Client;
   Variables[VariableTable::ClientWidth] = Client.width();
   Variables[VariableTable::ClientHeight] = Client.height();
-  UpdateOutputs();  // window controls follow the new size
+  UpdateOutputsBeforeRepaint();  // window controls follow the new size
   Repaint();
   if (DesignMode && ConfigDialog) ConfigDialog->SetSizeFields(Client.width(), Client.height());
 }

@@ -89,7 +89,10 @@ class TForm1 : public TBlockState, public TElementOwner {
   // ---- Element passes, in list order ----
   void UpdateInputs(long double T);  // every element's UpdateInput
   void UpdateOutputs();              // every element's UpdateOutput
-  void Init();                       // every element's ResetData
+  // UpdateOutputs for a caller that repaints the whole window afterwards: controls writing an
+  // output in this pass do not repaint one by one.
+  void UpdateOutputsBeforeRepaint();
+  void Init();  // every element's ResetData
 
   // ---- Cycle counters i51..i53 ----
   void AdvanceCounters();

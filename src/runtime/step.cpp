@@ -30,10 +30,7 @@ void TForm1::SimulateDLL(long double T, const void* Inputs, void* Outputs) {
   }
 
   UpdateInputs(T);
-  // Controls writing outputs in this pass must not repaint one by one.
-  RepaintFromOutput = false;
-  UpdateOutputs();
-  RepaintFromOutput = true;
+  UpdateOutputsBeforeRepaint();
 
   bool RefreshDue = StepCounter == 0 || StepCounter >= RefreshEvery;
   if (RefreshByInput) RefreshDue = RefreshDue && Variables.Get(RefreshInput) > 0;

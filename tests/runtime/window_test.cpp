@@ -189,6 +189,8 @@ TEST_F(WindowTest, ResizeStoresTheClientSizeRunsOutputsAndFillsTheDialogsFields)
   EXPECT_EQ(Block.Variables[VariableTable::ClientWidth], 300);
   EXPECT_EQ(Block.Variables[VariableTable::ClientHeight], 250);
   EXPECT_GE(Probe->Outputs, 1);
+  EXPECT_EQ(Probe->OutputsWithRepaint, 0) << "one repaint follows the pass, not one per control";
+  EXPECT_TRUE(Block.RepaintFromOutput);
   EXPECT_GT(Block.RepaintCount(), Paints);
   EXPECT_EQ(Dialog.SizeFields, QSize(300, 250));
 }

@@ -28,10 +28,14 @@ class TKeyProbe : public TGraph {
   void KeyDown(std::uint16_t Key) override { Keys.push_back(Key); }
   void KeyUp(std::uint16_t Key) override { Keys.push_back(-Key); }
   void RunMouseMove(int X, int Y) override { RunMoves.push_back({X, Y}); }
-  void UpdateOutput() override { ++Outputs; }
+  void UpdateOutput() override {
+    ++Outputs;
+    OutputsWithRepaint += Owner()->IsRepaintFromOutput() ? 1 : 0;
+  }
   std::vector<int> Keys;  // key down as the code, key up as its negative
   std::vector<QPoint> RunMoves;
   int Outputs = 0;
+  int OutputsWithRepaint = 0;  // passes in which a written output would have repainted at once
 };
 
 // Records launches instead of starting programs: every MIME type is associated with a desktop
