@@ -1,5 +1,5 @@
 // The stand-alone start: `zol [FILE.zol]` opens the editor (the configuration dialog beside the
-// block's window), `zol --render FILE.zol OUT.png [--steps N] [--input k=v ...]` paints a
+// block's window), `zol --render FILE.zol OUT.png [--steps N] [--input k=v ...] [--clock T]` paints a
 // configuration headless, after a run if asked, and `zol --run FILE.zol [--step-ms MS]
 // [--input k=v ...]` plays it as a host would.
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "editor/configfile.h"
 #include "editor/form2.h"
 #include "editor/ytanalyzedialog.h"
+#include "elements/displays.h"
 #include "platform/dialogs.h"
 #include "plugin/blockfiles.h"
 #include "runtime/form1.h"
@@ -157,6 +158,11 @@ int main(int argc, char* argv[]) {
                                                  "simulation time advances by MS/1000 per step."),
                                   QStringLiteral("MS"), QStringLiteral("50"));
   Parser.addOption(StepMsOption);
+  QCommandLineOption ClockOption(QStringLiteral("clock"),
+                                 QStringLiteral("With --render: clocks and dates show this moment (local time) instead "
+                                                "of the computer's, for reproducible pictures."),
+                                 QStringLiteral("YYYY-MM-DD hh:mm:ss"));
+  Parser.addOption(ClockOption);
   Parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Configuration to open (render: the PNG)."));
   Parser.process(App);
   const QStringList Args = Parser.positionalArguments();
@@ -170,6 +176,15 @@ int main(int argc, char* argv[]) {
     TRunInputs Inputs{};
     int Steps = 0;
     if (!ParseRunOptions(Parser.value(StepsOption), Parser.values(InputOption), Steps, Inputs)) return 2;
+    if (Parser.isSet(ClockOption)) {
+      const std::optional<QDateTime> Moment = zol::ParseWallClockSetting(Parser.value(ClockOption));
+      if (!Moment) {
+        std::fprintf(stderr, "zol: --clock needs \"YYYY-MM-DD hh:mm:ss\", not %s\n",
+                     qPrintable(Parser.value(ClockOption)));
+        return 2;
+      }
+      zol::SetWallClock([Moment] { return *Moment; });
+    }
     zol::TForm1 Block;
     if (!zol::LoadConfigurationFile(Block, Parser.value(RenderOption), 0)) return 1;
     if (Steps > 0) Run(Block, Steps, 1.0L, Inputs);

@@ -34,8 +34,8 @@ TEST(ZolProgramTest, RendersTheDemoPanelAfterARun) {
   EXPECT_EQ(R.ExitCode, 0) << R.Errors.toStdString();
   const QImage Image(Png);
   ASSERT_FALSE(Image.isNull());
-  // The demo asks for an outer size of 480 x 320; without a window frame that is the client.
-  EXPECT_EQ(Image.size(), QSize(480, 320));
+  // The demo asks for an outer size of 720 x 520; without a window frame that is the client.
+  EXPECT_EQ(Image.size(), QSize(720, 520));
 }
 
 TEST(ZolProgramTest, FailuresEndWithAStatusAndAMessageInsteadOfABox) {
@@ -47,6 +47,29 @@ TEST(ZolProgramTest, FailuresEndWithAStatusAndAMessageInsteadOfABox) {
   const TResult BadInput = RunZol({QStringLiteral("--render"), QStringLiteral(ZOL_EXAMPLES_DIR "/demo.zol"), Png,
                                    QStringLiteral("--input"), QStringLiteral("51=1")});
   EXPECT_EQ(BadInput.ExitCode, 2);
+}
+
+// Clocks and dates of a render follow --clock, so a picture of a panel with a clock repeats.
+TEST(ZolProgramTest, RenderClockFixesTheTimeShown) {
+  QTemporaryDir Dir;
+  const QString Panel = QStringLiteral(ZOL_EXAMPLES_DIR "/displays.zol");
+  const auto RenderAt = [&](const char* Moment, const char* Name) {
+    const QString Png = Dir.filePath(QString::fromLatin1(Name));
+    const TResult R =
+        RunZol({QStringLiteral("--render"), Panel, Png, QStringLiteral("--clock"), QString::fromLatin1(Moment)});
+    EXPECT_EQ(R.ExitCode, 0) << R.Errors.toStdString();
+    return QImage(Png);
+  };
+  const QImage First = RenderAt("2024-03-07 09:05:04", "a.png");
+  const QImage Again = RenderAt("2024-03-07 09:05:04", "b.png");
+  const QImage Later = RenderAt("2025-11-28 17:46:59", "c.png");
+  ASSERT_FALSE(First.isNull());
+  EXPECT_EQ(First, Again);
+  EXPECT_NE(First, Later);
+  const TResult Bad = RunZol({QStringLiteral("--render"), Panel, Dir.filePath(QStringLiteral("d.png")),
+                              QStringLiteral("--clock"), QStringLiteral("2024-13-07 09:05:04")});
+  EXPECT_EQ(Bad.ExitCode, 2);
+  EXPECT_TRUE(Bad.Errors.contains(QStringLiteral("--clock"))) << Bad.Errors.toStdString();
 }
 
 }  // namespace
