@@ -519,34 +519,68 @@ TBounds TRollGraph::GetBounds() {
 
 void TRollGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetBounds()); }
 
+namespace {
+
+// An upright roller of a horizontal row, its left edge at Xi and its foot at Y.
+TRollerFigure UprightRoller(int Xi, int Y, int W, int H, int Reach, int Phase) {
+  TRollerFigure F;
+  F.Corners = {QPoint(Xi, Y), QPoint(Xi + W, Y), QPoint(Xi + W, Y - H), QPoint(Xi, Y - H)};
+  const int Middle = PlantPixel(Xi + W / 2.0L);
+  F.AxisFrom = QPoint(Middle, Y + Reach);
+  F.AxisTo = QPoint(Middle, Y - H - Reach);
+  F.Relief = {QPoint(Xi + 1, Y - 1), QPoint(Xi + 1, Y - H + 1), QPoint(Xi + W - 1, Y - H + 1)};
+  const int S = PlantPixel(Xi + Phase * 0.1L * (W - 2));
+  F.Stripe = std::pair(QPoint(S, Y - 2), QPoint(S, Y - H + 1));
+  return F;
+}
+
+// A lying roller of a vertical stack, its lower edge at Yi and its left end at X.
+TRollerFigure LyingRoller(int X, int Yi, int W, int H, int Reach, int Phase) {
+  TRollerFigure F;
+  F.Corners = {QPoint(X, Yi), QPoint(X + H, Yi), QPoint(X + H, Yi - W), QPoint(X, Yi - W)};
+  const int Middle = PlantPixel(Yi - W / 2.0L);
+  F.AxisFrom = QPoint(X - Reach, Middle);
+  F.AxisTo = QPoint(X + H + Reach, Middle);
+  F.Relief = {QPoint(X + 1, Yi - 1), QPoint(X + 1, Yi - W + 1), QPoint(X + H - 1, Yi - W + 1)};
+  // The stripe runs across the diameter from the top down as the phase grows.
+  const int S = PlantPixel(Yi - W + Phase * 0.1L * (W - 2));
+  F.Stripe = std::pair(QPoint(X + 2, S), QPoint(X + H - 1, S));
+  return F;
+}
+
+// Both roller rows: Rolls rollers at a pitch of 1.5 diameters, to the right from x (HROLLBELT)
+// or upwards from y (VROLLBELT), sharing one stripe phase.
+void DrawRollerRow(TGraph& G, TCanvas& Canvas, TRollerPhase& Roller, bool Vertical) {
+  const long double V = RollerSpeed(G, RowInput, RowDirection);
+  const long double Start = RealValue(G, Vertical ? RowY : RowX),
+                    Pitch = (Vertical ? -1.5L : 1.5L) * RealValue(G, RowW);
+  const int Across = PlantPixel(G, Vertical ? RowX : RowY), W = PlantPixel(G, RowW), H = PlantPixel(G, RowH);
+  const int AxisWidth = AxisWidthOf(G, RowAxisWidth);
+  const int Reach = PlantPixel(H / 12.0L);
+  const int Margin = std::min(std::max({AxisWidth, Canvas.Pen.Width, 1}), MaxAxisWidth) + 2;
+  const int Rolls = std::clamp(static_cast<int>(G.PropNumber(RowRolls)), 0, MaxRepeats);
+  int Previous = 0;
+  for (int I = 0; I < Rolls; ++I) {
+    const int P = PlantPixel(Start + I * Pitch);
+    // A roller on the one before it, or off the canvas, would change no pixel.
+    const bool Visible =
+        Vertical ? Reaches(P - W, P, Canvas.Height(), Margin) : Reaches(P, P + W, Canvas.Width(), Margin);
+    if ((I > 0 && P == Previous) || !Visible) continue;
+    Previous = P;
+    DrawRoller(G, Canvas,
+               Vertical ? LyingRoller(Across, P, W, H, Reach, Roller.Phase)
+                        : UprightRoller(P, Across, W, H, Reach, Roller.Phase),
+               AxisWidth);
+  }
+  StepRoller(Roller, G.Owner(), RealValue(G, RowDelay), V);
+}
+
+}  // namespace
+
 void THRollBeltGraph::DrawElement(TCanvas& Canvas) {
   DrawSilently(Canvas, [&] {
     SetupCanvas(Canvas);
-    if (!IsConditionMet()) return;
-    const long double V = RollerSpeed(*this, RowInput, RowDirection);
-    const long double X0 = RealValue(*this, RowX), Pitch = 1.5L * RealValue(*this, RowW);
-    const int Y = PlantPixel(*this, RowY), W = PlantPixel(*this, RowW), H = PlantPixel(*this, RowH);
-    const int AxisWidth = AxisWidthOf(*this, RowAxisWidth);
-    const int Reach = PlantPixel(H / 12.0L);
-    const int Margin = std::min(std::max({AxisWidth, Canvas.Pen.Width, 1}), MaxAxisWidth) + 2;
-    const int Rolls = std::clamp(static_cast<int>(PropNumber(RowRolls)), 0, MaxRepeats);
-    int Previous = 0;
-    for (int I = 0; I < Rolls; ++I) {
-      const int Xi = PlantPixel(X0 + I * Pitch);
-      // A roller on the one before it, or off the canvas, would change no pixel.
-      if ((I > 0 && Xi == Previous) || !Reaches(Xi, Xi + W, Canvas.Width(), Margin)) continue;
-      Previous = Xi;
-      TRollerFigure F;
-      F.Corners = {QPoint(Xi, Y), QPoint(Xi + W, Y), QPoint(Xi + W, Y - H), QPoint(Xi, Y - H)};
-      const int Middle = PlantPixel(Xi + W / 2.0L);
-      F.AxisFrom = QPoint(Middle, Y + Reach);
-      F.AxisTo = QPoint(Middle, Y - H - Reach);
-      F.Relief = {QPoint(Xi + 1, Y - 1), QPoint(Xi + 1, Y - H + 1), QPoint(Xi + W - 1, Y - H + 1)};
-      const int S = PlantPixel(Xi + Roller.Phase * 0.1L * (W - 2));
-      F.Stripe = std::pair(QPoint(S, Y - 2), QPoint(S, Y - H + 1));
-      DrawRoller(*this, Canvas, F, AxisWidth);
-    }
-    StepRoller(Roller, Owner(), RealValue(*this, RowDelay), V);
+    if (IsConditionMet()) DrawRollerRow(*this, Canvas, Roller, /*Vertical=*/false);
   });
 }
 
@@ -562,31 +596,7 @@ void THRollBeltGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, G
 void TVRollBeltGraph::DrawElement(TCanvas& Canvas) {
   DrawSilently(Canvas, [&] {
     SetupCanvas(Canvas);
-    if (!IsConditionMet()) return;
-    const long double V = RollerSpeed(*this, RowInput, RowDirection);
-    const long double Y0 = RealValue(*this, RowY), Pitch = 1.5L * RealValue(*this, RowW);
-    const int X = PlantPixel(*this, RowX), W = PlantPixel(*this, RowW), H = PlantPixel(*this, RowH);
-    const int AxisWidth = AxisWidthOf(*this, RowAxisWidth);
-    const int Reach = PlantPixel(H / 12.0L);
-    const int Margin = std::min(std::max({AxisWidth, Canvas.Pen.Width, 1}), MaxAxisWidth) + 2;
-    const int Rolls = std::clamp(static_cast<int>(PropNumber(RowRolls)), 0, MaxRepeats);
-    int Previous = 0;
-    for (int I = 0; I < Rolls; ++I) {
-      const int Yi = PlantPixel(Y0 - I * Pitch);
-      if ((I > 0 && Yi == Previous) || !Reaches(Yi - W, Yi, Canvas.Height(), Margin)) continue;
-      Previous = Yi;
-      TRollerFigure F;
-      F.Corners = {QPoint(X, Yi), QPoint(X + H, Yi), QPoint(X + H, Yi - W), QPoint(X, Yi - W)};
-      const int Middle = PlantPixel(Yi - W / 2.0L);
-      F.AxisFrom = QPoint(X - Reach, Middle);
-      F.AxisTo = QPoint(X + H + Reach, Middle);
-      F.Relief = {QPoint(X + 1, Yi - 1), QPoint(X + 1, Yi - W + 1), QPoint(X + H - 1, Yi - W + 1)};
-      // The stripe runs across the diameter from the top down as the phase grows.
-      const int S = PlantPixel(Yi - W + Roller.Phase * 0.1L * (W - 2));
-      F.Stripe = std::pair(QPoint(X + 2, S), QPoint(X + H - 1, S));
-      DrawRoller(*this, Canvas, F, AxisWidth);
-    }
-    StepRoller(Roller, Owner(), RealValue(*this, RowDelay), V);
+    if (IsConditionMet()) DrawRollerRow(*this, Canvas, Roller, /*Vertical=*/true);
   });
 }
 
