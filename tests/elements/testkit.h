@@ -3,9 +3,14 @@
 // Checks shared by the element family tests (fakes.h holds the fake window and grids).
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSet>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
 
+#include "core/encoding/cp1252.h"
+#include "elements/registry.h"
 #include "fakes.h"
 
 namespace zol {
@@ -28,6 +33,32 @@ inline void ExpectDefaultLinesRoundTrip(TElementOwner& Owner, VariableTable& Var
     Again->SetLineForm(Fields);
     EXPECT_EQ(Again->GetLineForm(), C.Line);
   }
+}
+
+// Every element line of a reference panel is written back unchanged by the element it makes;
+// together the lines hold every one of Keywords.
+inline void ExpectPanelLinesRoundTrip(const char* Name, std::initializer_list<const char*> Keywords) {
+  QFile File(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/") + QString::fromLatin1(Name));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly)) << Name;
+  const QStringList Lines = FromCp1252(File.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GT(Lines.size(), 3);
+  SetFileVersion(Lines[0].toInt());
+  const int Count = Lines[2].toInt();
+  ASSERT_GE(Lines.size(), Count + 3);
+  VariableTable Vars;
+  TFakeOwner Owner;
+  TElementList List;
+  QSet<QString> Seen;
+  for (int I = 3; I < 3 + Count; ++I) {
+    const QString Keyword = Lines[I].section(QLatin1Char('\t'), 0, 0);
+    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Keyword);
+    ASSERT_NE(E, nullptr) << "line " << I + 1;
+    QString Fields = Lines[I].section(QLatin1Char('\t'), 1);
+    E->SetLineForm(Fields);
+    EXPECT_EQ(E->GetLineForm(), Lines[I]) << "line " << I + 1;
+    Seen.insert(Keyword);
+  }
+  for (const char* Keyword : Keywords) EXPECT_TRUE(Seen.contains(QString::fromLatin1(Keyword))) << Keyword;
 }
 
 }  // namespace zol

@@ -143,32 +143,6 @@ struct TProbe {
   TColorRef Color;
 };
 
-// Every element line of a reference panel is written back unchanged by the element it makes;
-// together the lines hold every one of Keywords.
-void ExpectPanelLinesRoundTrip(const char* Name, std::initializer_list<const char*> Keywords) {
-  QFile File(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/") + QString::fromLatin1(Name));
-  ASSERT_TRUE(File.open(QIODevice::ReadOnly)) << Name;
-  const QStringList Lines = FromCp1252(File.readAll()).split(QStringLiteral("\r\n"));
-  ASSERT_GT(Lines.size(), 3);
-  SetFileVersion(Lines[0].toInt());
-  const int Count = Lines[2].toInt();
-  ASSERT_GE(Lines.size(), Count + 3);
-  VariableTable Vars;
-  TFakeOwner Owner;
-  TElementList List;
-  QSet<QString> Seen;
-  for (int I = 3; I < 3 + Count; ++I) {
-    const QString Keyword = Lines[I].section(QLatin1Char('\t'), 0, 0);
-    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Keyword);
-    ASSERT_NE(E, nullptr) << "line " << I + 1;
-    QString Fields = Lines[I].section(QLatin1Char('\t'), 1);
-    E->SetLineForm(Fields);
-    EXPECT_EQ(E->GetLineForm(), Lines[I]) << "line " << I + 1;
-    Seen.insert(Keyword);
-  }
-  for (const char* Keyword : Keywords) EXPECT_TRUE(Seen.contains(QString::fromLatin1(Keyword))) << Keyword;
-}
-
 TEST_F(VesselsDrawTest, TankShapesKeyPixels) {
   // Level 50: the liquid fills rows 150..199, the space above is green up to the top.
   const struct {
