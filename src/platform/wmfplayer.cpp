@@ -264,46 +264,87 @@ std::int64_t Bitmap16Pixels(const std::uint8_t* Data, std::size_t Size) {
   return Width > 0 && Height > 0 ? Width * Height : 0;
 }
 
+// The 256 colours an 8-bit device bitmap indexes: the display's palette when it was recorded. Its
+// twenty static colours stand at 0..9 and 246..255 as on every palette display; what an
+// application realized in between is not in the file, so those entries take the colours of a
+// halftone palette: a 6 x 6 x 6 cube (10..225), then twenty greys (226..245).
+const std::array<QRgb, 256>& DevicePalette() {
+  static const std::array<QRgb, 256> Palette = [] {
+    std::array<QRgb, 256> P{};
+    static constexpr QRgb Low[10] = {qRgb(0, 0, 0),       qRgb(128, 0, 0),    qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                                     qRgb(0, 0, 128),     qRgb(128, 0, 128),  qRgb(0, 128, 128), qRgb(192, 192, 192),
+                                     qRgb(192, 220, 192), qRgb(166, 202, 240)};
+    static constexpr QRgb High[10] = {qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0),
+                                      qRgb(0, 255, 0),     qRgb(255, 255, 0),   qRgb(0, 0, 255),     qRgb(255, 0, 255),
+                                      qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+    for (int I = 0; I < 10; ++I) {
+      P[I] = Low[I];
+      P[246 + I] = High[I];
+    }
+    for (int I = 0; I < 216; ++I) P[10 + I] = qRgb(I / 36 * 51, I / 6 % 6 * 51, I % 6 * 51);
+    for (int I = 0; I < 20; ++I) {
+      const int V = (I + 1) * 255 / 21;
+      P[226 + I] = qRgb(V, V, V);
+    }
+    return P;
+  }();
+  return Palette;
+}
+
 // A device-dependent bitmap as an image. Such bitmaps carry no colours of their own: one bit per
 // pixel (the usual case) is black and white, which the player turns into the text and background
-// colours; 4 bits index the sixteen standard colours; 16, 24 and 32 bits are 5-5-5, BGR and
-// BGRx. Planar bitmaps and 8 bits (which index the recording device's palette) give a null image.
+// colours; 4 bits index the sixteen standard colours, 8 bits the display's palette
+// (DevicePalette); 16, 24 and 32 bits are 5-5-5, BGR and BGRx. A planar bitmap (2 to 4 planes of
+// one bit, each row of the picture holding the planes' rows in turn) takes bit k of a pixel's
+// index from plane k: the sixteen standard colours again.
 QImage DecodeBitmap16(const std::uint8_t* Data, std::size_t Size, bool* Monochrome) {
   const TParams In(Data, Size);
   if (!In.HasWords(5)) return {};
   const int Width = In.S(1), Height = In.S(2), Stride = In.S(3);
   const int Planes = Data[8], Bits = Data[9];
-  if (Width <= 0 || Height <= 0 || Planes != 1 || (Bits != 1 && Bits != 4 && Bits != 16 && Bits != 24 && Bits != 32))
+  const bool Planar = Planes > 1;
+  if (Width <= 0 || Height <= 0) return {};
+  if (Planar ? (Planes > 4 || Bits != 1)
+             : (Planes != 1 || (Bits != 1 && Bits != 4 && Bits != 8 && Bits != 16 && Bits != 24 && Bits != 32)))
     return {};
-  if (Stride < (std::int64_t{Width} * Bits + 7) / 8 || !In.Has(10, std::size_t(Stride) * std::size_t(Height)))
-    return {};
+  const std::size_t RowBytes = std::size_t(Stride) * std::size_t(Planes);
+  if (Stride < (std::int64_t{Width} * Bits + 7) / 8 || !In.Has(10, RowBytes * std::size_t(Height))) return {};
   static constexpr QRgb Standard[16] = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
                                         0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
                                         0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
-  *Monochrome = Bits == 1;
-  QImage Out(Width, Height, Bits == 1 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+  *Monochrome = Bits == 1 && !Planar;
+  QImage Out(Width, Height, *Monochrome ? QImage::Format_Indexed8 : QImage::Format_RGB32);
   if (Out.isNull()) return {};
-  if (Bits == 1) Out.setColorTable({0xFF000000, 0xFFFFFFFF});
+  if (*Monochrome) Out.setColorTable({0xFF000000, 0xFFFFFFFF});
   for (int Y = 0; Y < Height; ++Y) {
-    const std::uint8_t* Row = Data + 10 + std::size_t(Y) * std::size_t(Stride);
+    const std::uint8_t* Row = Data + 10 + std::size_t(Y) * RowBytes;
     uchar* Line = Out.scanLine(Y);
+    auto* Rgb = reinterpret_cast<QRgb*>(Line);
     for (int X = 0; X < Width; ++X) {
+      if (Planar) {
+        int Index = 0;
+        for (int K = 0; K < Planes; ++K) Index |= ((Row[std::size_t(K) * Stride + X / 8] >> (7 - X % 8)) & 1) << K;
+        Rgb[X] = Standard[Index];
+        continue;
+      }
       switch (Bits) {
         case 1:
           Line[X] = (Row[X / 8] >> (7 - X % 8)) & 1;
           break;
         case 4:
-          reinterpret_cast<QRgb*>(Line)[X] = Standard[(Row[X / 2] >> (X % 2 == 0 ? 4 : 0)) & 0xF];
+          Rgb[X] = Standard[(Row[X / 2] >> (X % 2 == 0 ? 4 : 0)) & 0xF];
+          break;
+        case 8:
+          Rgb[X] = DevicePalette()[Row[X]];
           break;
         case 16: {
           const int P = Row[2 * X] | Row[2 * X + 1] << 8;
-          reinterpret_cast<QRgb*>(Line)[X] =
-              qRgb((P >> 10 & 31) * 255 / 31, (P >> 5 & 31) * 255 / 31, (P & 31) * 255 / 31);
+          Rgb[X] = qRgb((P >> 10 & 31) * 255 / 31, (P >> 5 & 31) * 255 / 31, (P & 31) * 255 / 31);
           break;
         }
         default: {
           const std::uint8_t* Px = Row + std::size_t(X) * (Bits / 8);
-          reinterpret_cast<QRgb*>(Line)[X] = qRgb(Px[2], Px[1], Px[0]);
+          Rgb[X] = qRgb(Px[2], Px[1], Px[0]);
           break;
         }
       }

@@ -375,12 +375,13 @@ TEST_F(WmfPlayerTest, DamagedFilesAreRefused) {
       EXPECT_FALSE(M.LoadFromData(Whole.left(Length))) << Name << " cut at " << Length;
   }
 
-  // Pictures that cannot be made drop their transfer, not the file: a planar device bitmap, one
-  // of 8 bits (the recording device's palette), one whose rows are shorter than its width, one
-  // whose bits end early.
+  // Pictures that cannot be made drop their transfer, not the file: a planar device bitmap whose
+  // planes end early, one of five planes, planes of 4 bits, rows shorter than the width, bits
+  // that end early.
   for (const TWmfWriter::TWords& Bitmap :
-       {TWmfWriter::TWords{0, 8, 1, 2, 0x0104, 0xFFFF}, TWmfWriter::TWords{0, 2, 1, 2, 0x0801, 0x0102},
-        TWmfWriter::TWords{0, 32, 1, 2, 0x0101, 0xFFFF}, TWmfWriter::TWords{0, 16, 4, 2, 0x0101, 0xFFFF}}) {
+       {TWmfWriter::TWords{0, 8, 1, 2, 0x0104, 0xFFFF}, TWmfWriter::TWords{0, 8, 1, 1, 0x0105, 0xFFFF, 0xFFFF, 0xFFFF},
+        TWmfWriter::TWords{0, 2, 1, 2, 0x0402, 0xFFFF, 0xFFFF}, TWmfWriter::TWords{0, 32, 1, 2, 0x0101, 0xFFFF},
+        TWmfWriter::TWords{0, 16, 4, 2, 0x0101, 0xFFFF}}) {
     TWmfWriter W;
     W.Brush(0, Green).Select(0).Rectangle(0, 0, 1000, 1000);
     W.Record(0x0B23, TWmfWriter::Join({{0x20, 0xCC, 1, 8, 0, 0, 1000, 1000, 0, 0}, Bitmap}));  // over everything
@@ -399,6 +400,33 @@ TEST_F(WmfPlayerTest, DamagedFilesAreRefused) {
   ASSERT_TRUE(M.LoadFromData(Tolerated));
   M.Play(Canvas, {0, 0, 100, 100});
   EXPECT_EQ(At(50, 50), Green);
+}
+
+// Planar device bitmaps take bit k of a pixel's colour index from plane k; 8-bit ones index the
+// display's palette, whose static colours stand at both ends.
+TEST_F(WmfPlayerTest, PlanarAndPaletteDeviceBitmapsPlay) {
+  TMetafile M;
+  const struct {
+    const char* Name;
+    TWmfWriter::TWords Bitmap;  // two pixels side by side
+    TColorRef Left, Right;
+  } Cases[] = {
+      // planes 0..3: pixel 0 has index 1 (dark red), pixel 1 index 12 (blue)
+      {"planar", {0, 2, 1, 2, 0x0104, 0x0080, 0x0000, 0x0040, 0x0040}, 0x000080, 0xFF0000},
+      // three planes: pixel 0 index 7 (light grey), pixel 1 index 2 (dark green)
+      {"three planes", {0, 2, 1, 2, 0x0103, 0x0080, 0x00C0, 0x0080}, 0xC0C0C0, 0x008000},
+      // 8 bits: 249 (red, a static colour) and 195 (the cube's magenta)
+      {"8 bits", {0, 2, 1, 2, 0x0801, 0xC3F9}, 0x0000FF, 0xFF00FF},
+  };
+  for (const auto& Case : Cases) {
+    TWmfWriter W;
+    W.Record(0x0B23, TWmfWriter::Join({{0x20, 0xCC, 1, 2, 0, 0, 1000, 1000, 0, 0}, Case.Bitmap}));
+    ASSERT_TRUE(M.LoadFromData(W.File())) << Case.Name;
+    Image.fill(Qt::white);
+    M.Play(Canvas, {0, 0, 100, 100});
+    EXPECT_EQ(At(25, 50), Case.Left) << Case.Name;
+    EXPECT_EQ(At(75, 50), Case.Right) << Case.Name;
+  }
 }
 
 TEST_F(WmfPlayerTest, CanvasStateAndClipAreKept) {
