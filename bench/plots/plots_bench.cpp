@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "elements/plots.h"
+#include "panelbench.h"
 #include "persist/blockio.h"
 #include "persist/zolfile.h"
 #include "platform/bmplibrary.h"
@@ -60,23 +61,7 @@ void BM_PaintReferencePanel500(benchmark::State& State) {
 // same 500 elements once per frame.
 void BM_EvaluateReferencePanel500(benchmark::State& State) {
   TReferencePanel Panel;
-  std::vector<std::pair<const zol::TGraph*, int>> Evaluated;
-  for (const auto& Element : Panel.Block.Elements) {
-    Evaluated.emplace_back(Element.get(), zol::PropRGBStroke);
-    Evaluated.emplace_back(Element.get(), zol::PropRGBFill);
-    const auto& Props = Element->TypeInfo().Own;
-    for (std::size_t I = 0; I < Props.size(); ++I) {
-      if (Props[I].Kind == zol::TPropKind::IE || Props[I].Kind == zol::TPropKind::E) {
-        Evaluated.emplace_back(Element.get(), Own + static_cast<int>(I));
-      }
-    }
-  }
-  for (auto _ : State) {
-    long double Sum = 0;
-    for (const auto& [Element, Index] : Evaluated) Sum += Element->Evaluate(Index);
-    benchmark::DoNotOptimize(Sum);
-  }
-  State.counters["properties"] = static_cast<double>(Evaluated.size());
+  zol::bench::EvaluateFrames(State, Panel.Block, zol::bench::Numbers);
 }
 
 // One plot of 600 × 400 pixels (linear or logarithmic amplitude) in a 750 × 500 window holding N points of a noisy
@@ -188,17 +173,4 @@ void ReportMemoryOfALongRun() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication App(argc, argv);
-  zol::SetBitmapLibraryFolder(QStringLiteral(ZOL_BIN_DIR));
-  // A message would wait for an answer nobody gives: a panel that reports anything is a fault here.
-  zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) -> int {
-    std::fprintf(stderr, "plots_bench: unexpected message: %s\n", qPrintable(Text));
-    std::exit(1);
-  });
-  ReportMemoryOfALongRun();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zol::bench::RunBenchmarks(argc, argv, ReportMemoryOfALongRun); }

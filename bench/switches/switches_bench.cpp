@@ -1,118 +1,38 @@
-// Paint of the switches and bitmap-switches reference panels repeated to 500 elements at
-// 640 x 480 during a run, the part of it spent evaluating the elements' properties, and the
-// step's output pass over the same 500 operator elements.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QWidget>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <stdexcept>
-
-#include "persist/blockio.h"
-#include "persist/zolfile.h"
-#include "platform/bmplibrary.h"
-#include "platform/dialogs.h"
-#include "runtime/form1.h"
+// Paint of the switches and bitmap-switches reference panels repeated to 500 elements at 640 x 480
+// during a run, the part of it spent evaluating properties, and the step's output pass.
+#include "panelbench.h"
 
 namespace {
 
-constexpr int ElementCount = 500;
+using namespace zol::bench;
 
-// A block holding a reference panel's elements, repeated in order until there are 500, its
-// window sized 640 x 480 and a run started (so pictures are read once, as in a run).
-struct TReferencePanel {
-  zol::TForm1 Block;
-  std::array<unsigned char, 500> Inputs{};
-  std::array<unsigned char, 500> Outputs{};
-
-  explicit TReferencePanel(const char* File) {
-    zol::TBlockSettings Settings = zol::BlockSettingsOf(Block);
-    zol::TElementList Loaded;
-    if (!zol::LoadZolFile(QString::fromUtf8(File), Settings, Loaded, &Block, &Block.Variables) || Loaded.empty()) {
-      throw std::runtime_error("reference panel does not load");
-    }
-    zol::ApplyBlockSettings(Block, Settings, zol::TSettingsSource::ZolFile);
-    for (std::size_t K = 0; Block.Elements.size() < ElementCount; ++K) {
-      zol::CreateElementFromLine(Loaded[K % Loaded.size()]->GetLineForm(), Block.Elements, &Block, &Block.Variables);
-    }
-    Block.Window()->resize(640, 480);
-    Block.InitSimulationDLL2(0.05L, Inputs.data(), Outputs.data());
-  }
-};
-
-const char* const SwitchesPanel = ZOL_EXAMPLES_DIR "/switches.zol";
-const char* const BmpSwitchesPanel = ZOL_EXAMPLES_DIR "/bmpswitches.zol";
-
-void BM_Paint(benchmark::State& State, const char* File) {
-  TReferencePanel Panel(File);
-  long double T = 0;
-  for (auto _ : State) {
-    T += 0.05L;
-    Panel.Block.Variables[zol::VariableTable::Time] = T;
-    benchmark::DoNotOptimize(Panel.Block.RenderOffscreen().constBits());
-  }
-  State.counters["elements"] = static_cast<double>(Panel.Block.Elements.size());
+void BM_Paint(benchmark::State& State, const char* Panel) {
+  TRepeatedPanel Block(ExampleLines(Panel));
+  PaintFrames(State, Block);
 }
 
-// What a paint evaluates, alone: every colour and every number-or-expression property of the
-// same 500 elements once per frame.
-void BM_Evaluate(benchmark::State& State, const char* File) {
-  TReferencePanel Panel(File);
-  std::vector<std::pair<const zol::TGraph*, int>> Evaluated;
-  for (const auto& Element : Panel.Block.Elements) {
-    Evaluated.emplace_back(Element.get(), zol::PropRGBStroke);
-    Evaluated.emplace_back(Element.get(), zol::PropRGBFill);
-    const auto& Own = Element->TypeInfo().Own;
-    for (std::size_t I = 0; I < Own.size(); ++I) {
-      if (Own[I].Kind == zol::TPropKind::IE || Own[I].Kind == zol::TPropKind::E) {
-        Evaluated.emplace_back(Element.get(), zol::CommonPropCount + static_cast<int>(I));
-      }
-    }
-  }
-  long double T = 0;
-  for (auto _ : State) {
-    T += 0.05L;
-    Panel.Block.Variables[zol::VariableTable::Time] = T;
-    long double Sum = 0;
-    for (const auto& [Element, Index] : Evaluated) Sum += Element->Evaluate(Index);
-    benchmark::DoNotOptimize(Sum);
-  }
-  State.counters["properties"] = static_cast<double>(Evaluated.size());
+// Every colour and every number-or-expression property of the same 500 elements once per frame.
+void BM_Evaluate(benchmark::State& State, const char* Panel) {
+  TRepeatedPanel Block(ExampleLines(Panel));
+  EvaluateFrames(State, Block, Numbers);
 }
 
 // The step's output pass: every element writes its output (as SimulateDLL runs it).
-void BM_OutputPass(benchmark::State& State, const char* File) {
-  TReferencePanel Panel(File);
+void BM_OutputPass(benchmark::State& State, const char* Panel) {
+  TRepeatedPanel Block(ExampleLines(Panel));
   for (auto _ : State) {
-    Panel.Block.RepaintFromOutput = false;
-    Panel.Block.UpdateOutputs();
-    Panel.Block.RepaintFromOutput = true;
-    benchmark::DoNotOptimize(Panel.Block.Variables[zol::VariableTable::Output1]);
+    Block.Block.UpdateOutputsBeforeRepaint();
+    benchmark::DoNotOptimize(Block.Block.Variables[zol::VariableTable::Output1]);
   }
 }
 
-BENCHMARK_CAPTURE(BM_Paint, SwitchesPanel500, SwitchesPanel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Evaluate, SwitchesPanel500, SwitchesPanel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_OutputPass, SwitchesPanel500, SwitchesPanel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Paint, BmpSwitchesPanel500, BmpSwitchesPanel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Evaluate, BmpSwitchesPanel500, BmpSwitchesPanel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_OutputPass, BmpSwitchesPanel500, BmpSwitchesPanel)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Paint, SwitchesPanel500, "switches.zol")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Evaluate, SwitchesPanel500, "switches.zol")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OutputPass, SwitchesPanel500, "switches.zol")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Paint, BmpSwitchesPanel500, "bmpswitches.zol")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Evaluate, BmpSwitchesPanel500, "bmpswitches.zol")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OutputPass, BmpSwitchesPanel500, "bmpswitches.zol")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication App(argc, argv);
-  zol::SetBitmapLibraryFolder(QStringLiteral(ZOL_BIN_DIR));
-  // A message would wait for an answer nobody gives: a panel that reports anything is a fault here.
-  zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) -> int {
-    std::fprintf(stderr, "switches_bench: unexpected message: %s\n", qPrintable(Text));
-    std::exit(1);
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

@@ -16,6 +16,7 @@
 
 #include "elements/pictures.h"
 #include "elements/tables.h"
+#include "panelbench.h"
 #include "persist/blockio.h"
 #include "persist/zolfile.h"
 #include "platform/bmplibrary.h"
@@ -77,23 +78,7 @@ void BM_PaintReferencePanel500(benchmark::State& State) {
 // 500 elements once per frame.
 void BM_EvaluateReferencePanel500(benchmark::State& State) {
   TReferencePanel Panel;
-  std::vector<std::pair<const TGraph*, int>> Evaluated;
-  for (const auto& Element : Panel.Block.Elements) {
-    Evaluated.emplace_back(Element.get(), PropRGBStroke);
-    Evaluated.emplace_back(Element.get(), PropRGBFill);
-    const auto& Own = Element->TypeInfo().Own;
-    for (std::size_t I = 0; I < Own.size(); ++I) {
-      if (Own[I].Kind == TPropKind::IE || Own[I].Kind == TPropKind::E) {
-        Evaluated.emplace_back(Element.get(), CommonPropCount + static_cast<int>(I));
-      }
-    }
-  }
-  for (auto _ : State) {
-    long double Sum = 0;
-    for (const auto& [Element, Index] : Evaluated) Sum += Element->Evaluate(Index);
-    benchmark::DoNotOptimize(Sum);
-  }
-  State.counters["properties"] = static_cast<double>(Evaluated.size());
+  bench::EvaluateFrames(State, Panel.Block, bench::Numbers);
 }
 
 // The heap in use, as the C library counts it.
@@ -206,16 +191,4 @@ BENCHMARK(BM_PaintTable)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace zol
 
-int main(int argc, char** argv) {
-  QApplication App(argc, argv);
-  zol::SetBitmapLibraryFolder(QStringLiteral(ZOL_BIN_DIR));
-  // A message would wait for an answer nobody gives: a panel that reports anything is a fault here.
-  zol::SetMessageBoxHandler([](const QString& Text, const QString&, unsigned) -> int {
-    std::fprintf(stderr, "tables_bench: unexpected message: %s\n", qPrintable(Text));
-    std::exit(1);
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return zol::bench::RunBenchmarks(argc, argv); }
