@@ -184,6 +184,7 @@ void FillWithBackground(TGraph& Element) {
 
 constexpr int MaxExtent = 32767;              // widest and highest control
 constexpr int FarAway = MaxExtent * 4;        // a control placed beyond this lies off every window
+constexpr int MaxListItems = 10000;           // lines a list or drop-down list shows at most
 constexpr int MaxRadioItems = 256;            // buttons a radio group makes at most
 constexpr int MaxFontSize = 400;              // points; more only costs time
 constexpr TColorRef NotANumberColor = 255;    // red: the field holds no number
@@ -925,6 +926,7 @@ void TItemListGraph::UpdateOutput() {
   if (!Split || ItemsText != SplitItemsText) {
     ItemList.clear();
     SplitItems(ItemsText, ItemList, QStringLiteral("#"));
+    if (ItemList.size() > MaxListItems) ItemList.resize(MaxListItems);
     SplitItemsText = ItemsText;
   }
   if (!Split || ValuesText != SplitValuesText) {
