@@ -737,8 +737,11 @@ void TEditGraph::ControlFocusLost() {
 }
 
 void TEditGraph::Commit() {
+  const auto* Edit = qobject_cast<QLineEdit*>(Control());
+  // A field that is no line edit any more is being destroyed (its focus leaving as it goes).
+  if (Control() && !Edit) return;
   CommitPending = true;
-  if (const auto* Edit = static_cast<QLineEdit*>(Control())) {
+  if (Edit) {
     // The line form keeps the text in one field.
     QString Text = Edit->text();
     Text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -757,7 +760,7 @@ void TEditGraph::UpdateOutput() {
   }
   const bool Placed = PlaceControl();
   const QString& Text = PropText(EdValue);
-  if (auto* Edit = static_cast<QLineEdit*>(Control()); Edit && Edit->text() != Text) Edit->setText(Text);
+  if (auto* Edit = qobject_cast<QLineEdit*>(Control()); Edit && Edit->text() != Text) Edit->setText(Text);
   TColorRef FontColor = StrokeColor();
   long double Value = 0;
   if (!TryToFloat(Text, Value)) {
@@ -785,7 +788,7 @@ QString TEditGraph::GetDocLine() { return OperatorDocLine(*this, PropText(EdValu
 
 namespace {
 
-TRealSpinEdit* SpinOf(const TWindowControlGraph& G) { return static_cast<TRealSpinEdit*>(G.Control()); }
+TRealSpinEdit* SpinOf(const TWindowControlGraph& G) { return qobject_cast<TRealSpinEdit*>(G.Control()); }
 
 }  // namespace
 
