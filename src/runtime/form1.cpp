@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -108,6 +109,16 @@ void TForm1::PaintOffscreen() {
       }
     }
     if (DesignMode && ShowGrid) DrawDesignGrid(Canvas, Client.width(), Client.height());
+  }
+  // The native controls of elements lie above everything drawn; the picture shows them where
+  // they are, so renderings, prints, copies and recordings match the screen.
+  {
+    QPainter Painter(&Bitmap);
+    for (QObject* Child : Form->Client->children()) {
+      auto* Control = qobject_cast<QWidget*>(Child);
+      if (!Control || Control->isWindow() || Control->isHidden()) continue;
+      Control->render(&Painter, Control->pos(), QRegion(), QWidget::DrawChildren);
+    }
   }
   // The colour depth is emulated by reducing the finished picture to what a bitmap of that
   // depth holds.
