@@ -60,6 +60,9 @@ class TElementOwner {
   // The parent of the native controls elements place on the window (client coordinates); the
   // window deletes remaining children only after the elements are gone.
   virtual QWidget* ControlParent() const = 0;
+  // A control whose element draws its whole look on the canvas itself carries this property
+  // (true), so the window's picture does not render the control over it a second time.
+  static constexpr const char* DrawnOnCanvas = "zolDrawnOnCanvas";
   // A mouse event on an element's control, in client coordinates, handed on to the window's own
   // mouse handling (selection and dragging in design mode).
   virtual void ForwardMouseDown(Qt::MouseButton Button, int X, int Y) = 0;

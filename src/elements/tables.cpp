@@ -1000,6 +1000,7 @@ void TLogGraph::SetView(std::unique_ptr<TLogView> View) {
   if (!Parent) return;
   // The element deletes it (see the destructor); the parent only places it on the window.
   auto* Control = new TLogControl(*ViewState, *Owner(), Parent);
+  Control->setProperty(TElementOwner::DrawnOnCanvas, true);
   Control->hide();
   ViewState->Widget = Control;
 }

@@ -117,6 +117,7 @@ void TForm1::PaintOffscreen() {
     for (QObject* Child : Form->Client->children()) {
       auto* Control = qobject_cast<QWidget*>(Child);
       if (!Control || Control->isWindow() || Control->isHidden()) continue;
+      if (Control->property(TElementOwner::DrawnOnCanvas).toBool()) continue;
       Control->render(&Painter, Control->pos(), QRegion(), QWidget::DrawChildren);
     }
   }

@@ -240,7 +240,7 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
     std::size_t Elements;
   } Cases[] = {
       {ZOL_FIXTURE_DIR "/zol/tankpanel.zol", 7},
-      {ZOL_FIXTURE_DIR "/../../examples/demo.zol", 36},
+      {ZOL_FIXTURE_DIR "/../../examples/demo.zol", 41},
       {ZOL_FIXTURE_DIR "/../../examples/shapes-reference.zol", 61},
       {ZOL_FIXTURE_DIR "/../../examples/vessels.zol", 71},
       {ZOL_FIXTURE_DIR "/../../examples/conveyors.zol", 77},
