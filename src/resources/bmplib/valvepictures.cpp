@@ -104,10 +104,10 @@ void DrawActuator(QPainter& P, TActuator Kind, int EdgeX, int Outward, bool Powe
     P.drawLine(Left, Middle + 6, Left + SolenoidWidth, Middle - 6);
     return;
   }
+  // A short stub off the box, then four even strokes up and down.
   QPolygon Spring;
-  Spring << QPoint(EdgeX, Middle);
-  for (int I = 1; I <= 4; ++I) Spring << QPoint(EdgeX + Outward * (3 * I - 1), I % 2 ? Middle - 6 : Middle + 6);
-  Spring << QPoint(EdgeX + Outward * SpringWidth, Middle);
+  Spring << QPoint(EdgeX, Middle) << QPoint(EdgeX + Outward * 2, Middle);
+  for (int I = 0; I < 4; ++I) Spring << QPoint(EdgeX + Outward * (4 + 3 * I), I % 2 ? Middle + 6 : Middle - 6);
   P.setBrush(Qt::NoBrush);
   P.drawPolyline(Spring);
 }
