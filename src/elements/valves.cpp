@@ -246,7 +246,7 @@ void TValveGraph::DrawElement(TCanvas& Canvas) {
       const TPen Outline = Canvas.Pen;
       Canvas.Pen.Style = psClear;
       SetFillBrush(Canvas, IntValue(*this, ValveOpen));
-      Canvas.Polygon(ValveBody(B, Vertical, U));
+      if (U > 0) Canvas.Polygon(ValveBody(B, Vertical, U));
       Canvas.Pen = Outline;
       Canvas.Brush.Style = bsClear;
       Canvas.Polygon(Body);
