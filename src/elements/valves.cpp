@@ -197,7 +197,8 @@ constexpr int ValveX = PropIndex(ValveProps, "x"), ValveInput = PropIndex(ValveP
 static_assert(PropIndex(ValveProps, "h") == ValveX + 3);  // PlantBox and SummedBox read x, y, w, h
 
 // The bow-tie of two triangles meeting in the centre, cut to the band within U of the centre
-// across the flow (U = half the width, or half the height, gives the whole body).
+// across the flow (U = half the width, or half the height, gives the whole body). U > 0 comes
+// from a box at least 2 pixels wide (high), so the diagonals have a slope.
 std::vector<QPoint> ValveBody(const TBox& B, bool Vertical, int U) {
   const long double X = B.X, Y = B.Y, W = B.W, H = B.H;
   if (!Vertical) {
@@ -205,13 +206,11 @@ std::vector<QPoint> ValveBody(const TBox& B, bool Vertical, int U) {
     const auto Rising = [&](long double Px) { return ToPixel(Y - H * (Px - X) / W); };
     const auto Falling = [&](long double Px) { return ToPixel(Y - H + H * (Px - X) / W); };
     const int L = B.CenterX() - U, R = B.CenterX() + U;
-    if (B.W == 0) return {{B.X, B.Y}, {B.X, B.Y - B.H}, {B.X, B.Y}, {B.X, B.Y - B.H}};
     return {{L, Rising(L)}, {L, Falling(L)}, {R, Falling(R)}, {R, Rising(R)}};
   }
   const auto Rising = [&](long double Py) { return ToPixel(X + W * (Y - Py) / H); };
   const auto Falling = [&](long double Py) { return ToPixel(X + W - W * (Y - Py) / H); };
   const int Low = B.CenterY() + U, High = B.CenterY() - U;
-  if (B.H == 0) return {{B.X, B.Y}, {B.X + B.W, B.Y}, {B.X, B.Y}, {B.X + B.W, B.Y}};
   return {{Rising(Low), Low}, {Falling(Low), Low}, {Falling(High), High}, {Rising(High), High}};
 }
 
