@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "elements/registry.h"
 #include "platform/bitmap.h"
@@ -131,6 +133,33 @@ TEST_F(WindowLibrariesTest, MissingValvePictureIsToldOnce) {
   ASSERT_EQ(Told.size(), 1);
   EXPECT_TRUE(Told.front().contains(QStringLiteral("657"))) << Told.front().toStdString();
   EXPECT_EQ(Form.RenderOffscreen().pixel(20, 80) & RGB_MASK, Red) << "the rectangle after the valve";
+}
+
+// While an event loop runs, the box comes after the paint, never inside it.
+TEST_F(WindowLibrariesTest, MissingValvePictureIsToldAfterThePaint) {
+  TForm1 Form;
+  const int SavedVersion = FileVersion();
+  SetFileVersion(BuildNumber);
+  QString Valve = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t1");
+  CreateElementByKeyword(Form.Elements, &Form, &Form.Variables, QStringLiteral("5/2-VALVE"))->SetLineForm(Valve);
+  SetFileVersion(SavedVersion);
+  QStringList Told;
+  const TMessageBoxHandler Saved = SetMessageBoxHandler([&](const QString& Text, const QString&, unsigned) {
+    Told << Text;
+    return static_cast<int>(IDOK);
+  });
+  QEventLoop Loop;
+  int ToldDuringPaints = -1;
+  QTimer::singleShot(0, [&] {
+    for (int Paint = 0; Paint < 3; ++Paint) Form.RenderOffscreen();
+    ToldDuringPaints = static_cast<int>(Told.size());
+    QTimer::singleShot(0, &Loop, &QEventLoop::quit);
+  });
+  Loop.exec();
+  SetMessageBoxHandler(Saved);
+  EXPECT_EQ(ToldDuringPaints, 0);
+  ASSERT_EQ(Told.size(), 1);
+  EXPECT_TRUE(Told.front().contains(QStringLiteral("663"))) << Told.front().toStdString();
 }
 
 }  // namespace
