@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "zol/plugin.h"
 
 #include "elements/fileaccess.h"
+#include "elements/valves.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -99,12 +101,15 @@ void TForm1::PaintOffscreen() {
   Bitmap.fill(ColorRefToQColor(BackColor));
   Variables[VariableTable::ClientWidth] = Client.width();
   Variables[VariableTable::ClientHeight] = Client.height();
+  QStringList MissingPictures;  // told when the picture is finished
   {
     TCanvas Canvas(&Bitmap);
     for (const auto& Element : Elements) {
       // A fault while painting one element stays with that element; the others still paint.
       try {
         Element->DrawElement(Canvas);
+      } catch (const EResNotFound& Missing) {
+        MissingPictures << QString::fromStdString(Missing.what());
       } catch (...) {
       }
     }
@@ -130,6 +135,20 @@ void TForm1::PaintOffscreen() {
   if (BandDrawn) {
     TCanvas Canvas(&Bitmap);
     Canvas.DrawFocusRect(BandRect.Normalized());
+  }
+  for (const QString& Text : MissingPictures) TellMissingPicture(Text);
+}
+
+// A missing library picture would be met again at every paint: it is told once. While an event
+// loop runs, the box waits for the paint to end, so that no paint runs inside another.
+void TForm1::TellMissingPicture(const QString& Text) {
+  if (ToldMissingPictures.contains(Text)) return;
+  ToldMissingPictures << Text;
+  const auto Tell = [Text] { MessageBox(Text, QStringLiteral("Fehler"), MB_OK | MB_ICONERROR); };
+  if (QThread::currentThread()->loopLevel() == 0) {
+    Tell();
+  } else {
+    QTimer::singleShot(0, Form.get(), Tell);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -233,6 +234,9 @@ class TForm1 : public TBlockState, public TElementOwner {
   TBitmapLibrary StandardLibrary;
   TBitmapLibrary UserLibrary;
   TBuiltinPictures BuiltinPictures;
+  // Library pictures elements could not find, each told the user once (TellMissingPicture).
+  QStringList ToldMissingPictures;
+  void TellMissingPicture(const QString& Text);
 };
 
 }  // namespace zol

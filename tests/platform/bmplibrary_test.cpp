@@ -145,8 +145,10 @@ TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsItsPictures) {
   ASSERT_TRUE(Library.IsLoaded());
   const struct {
     int Number, Width, Height;
-  } Expected[] = {{1, 32, 32}, {2, 32, 32}, {3, 32, 32}, {4, 40, 20},  {5, 20, 40},  {6, 48, 48},
-                  {7, 40, 64}, {8, 48, 48}, {9, 40, 30}, {10, 32, 30}, {11, 120, 80}};
+  } Expected[] = {{1, 32, 32},    {2, 32, 32},    {3, 32, 32},    {4, 40, 20},    {5, 20, 40},
+                  {6, 48, 48},    {7, 40, 64},    {8, 48, 48},    {9, 40, 30},    {10, 32, 30},
+                  {11, 120, 80},  {657, 120, 27}, {658, 120, 27}, {659, 120, 27}, {660, 120, 27},
+                  {661, 120, 27}, {662, 120, 27}, {663, 120, 27}, {664, 120, 27}};
   int Found = 0;
   TBitmap B;
   for (int Number = 1; Number <= MaxLibraryBitmapNumber; ++Number) Found += Library.HasBitmap(Number) ? 1 : 0;
@@ -160,6 +162,31 @@ TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsItsPictures) {
   ASSERT_TRUE(Library.LoadBitmap(9, B));
   EXPECT_EQ(PixelOf(B, 0, 29), qRgb(255, 0, 255) & RGB_MASK);
   EXPECT_EQ(PixelOf(B, 20, 15), qRgb(255, 255, 0) & RGB_MASK);
+}
+
+// Each valve's "on" picture differs from its "off" one: the body has moved and a solenoid is
+// powered (yellow); magenta, the bottom-left colour, is left out when a valve draws them.
+TEST(StandardBitmapLibraryTest, ValvePicturesShowTheirSwitchingState) {
+  TBitmapLibrary Library(QStringLiteral(ZOL_STANDARD_BITMAP_LIBRARY));
+  ASSERT_TRUE(Library.IsLoaded());
+  const auto HasYellow = [](TBitmap& B, int FromX, int ToX) {
+    for (int Y = 0; Y < B.Height(); ++Y) {
+      for (int X = FromX; X < ToX; ++X) {
+        if (PixelOf(B, X, Y) == (qRgb(255, 220, 0) & RGB_MASK)) return true;
+      }
+    }
+    return false;
+  };
+  for (int Off = 657; Off <= 663; Off += 2) {
+    TBitmap OffPicture, OnPicture;
+    ASSERT_TRUE(Library.LoadBitmap(Off, OffPicture)) << Off;
+    ASSERT_TRUE(Library.LoadBitmap(Off + 1, OnPicture)) << Off + 1;
+    EXPECT_EQ(PixelOf(OffPicture, 0, 26), qRgb(255, 0, 255) & RGB_MASK) << Off;
+    EXPECT_NE(OffPicture.Image(), OnPicture.Image()) << Off;
+    // The left solenoid is powered exactly while on.
+    EXPECT_FALSE(HasYellow(OffPicture, 0, 40)) << Off;
+    EXPECT_TRUE(HasYellow(OnPicture, 0, 60)) << Off + 1;
+  }
 }
 
 // --- the packing tool --------------------------------------------------------------------------

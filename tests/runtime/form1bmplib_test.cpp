@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "elements/registry.h"
 #include "platform/bitmap.h"
 #include "platform/bmplibrary.h"
+#include "platform/dialogs.h"
 #include "runtime/form1.h"
 #include "zol/version.h"
 
@@ -106,6 +110,56 @@ TEST_F(WindowLibrariesTest, BitmapElementDrawsLibraryPictureByNumber) {
   EXPECT_EQ(At(30, 54), Red);
   EXPECT_EQ(At(37, 59), Red);
   EXPECT_EQ(At(38, 59), 0xffffffu);
+}
+
+// A 3/2-VALVE whose pictures the libraries lack: the window survives its paints and tells the
+// missing picture once, not at every paint; the elements after it still paint.
+TEST_F(WindowLibrariesTest, MissingValvePictureIsToldOnce) {
+  TForm1 Form;
+  const int SavedVersion = FileVersion();
+  SetFileVersion(BuildNumber);
+  QString Valve = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t0");
+  CreateElementByKeyword(Form.Elements, &Form, &Form.Variables, QStringLiteral("3/2-VALVE"))->SetLineForm(Valve);
+  QString Rect = QStringLiteral("0\t255\t1\t-1\t0\t0\t\t10\t90\t20\t20\t0");
+  CreateElementByKeyword(Form.Elements, &Form, &Form.Variables, QStringLiteral("RECT"))->SetLineForm(Rect);
+  SetFileVersion(SavedVersion);
+  QStringList Told;
+  const TMessageBoxHandler Saved = SetMessageBoxHandler([&](const QString& Text, const QString&, unsigned) {
+    Told << Text;
+    return static_cast<int>(IDOK);
+  });
+  for (int Paint = 0; Paint < 3; ++Paint) Form.RenderOffscreen();
+  SetMessageBoxHandler(Saved);
+  ASSERT_EQ(Told.size(), 1);
+  EXPECT_TRUE(Told.front().contains(QStringLiteral("657"))) << Told.front().toStdString();
+  EXPECT_EQ(Form.RenderOffscreen().pixel(20, 80) & RGB_MASK, Red) << "the rectangle after the valve";
+}
+
+// While an event loop runs, the box comes after the paint, never inside it.
+TEST_F(WindowLibrariesTest, MissingValvePictureIsToldAfterThePaint) {
+  TForm1 Form;
+  const int SavedVersion = FileVersion();
+  SetFileVersion(BuildNumber);
+  QString Valve = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t40\t50\t120\t27\t5.0\t1\t1");
+  CreateElementByKeyword(Form.Elements, &Form, &Form.Variables, QStringLiteral("5/2-VALVE"))->SetLineForm(Valve);
+  SetFileVersion(SavedVersion);
+  QStringList Told;
+  const TMessageBoxHandler Saved = SetMessageBoxHandler([&](const QString& Text, const QString&, unsigned) {
+    Told << Text;
+    return static_cast<int>(IDOK);
+  });
+  QEventLoop Loop;
+  int ToldDuringPaints = -1;
+  QTimer::singleShot(0, [&] {
+    for (int Paint = 0; Paint < 3; ++Paint) Form.RenderOffscreen();
+    ToldDuringPaints = static_cast<int>(Told.size());
+    QTimer::singleShot(0, &Loop, &QEventLoop::quit);
+  });
+  Loop.exec();
+  SetMessageBoxHandler(Saved);
+  EXPECT_EQ(ToldDuringPaints, 0);
+  ASSERT_EQ(Told.size(), 1);
+  EXPECT_TRUE(Told.front().contains(QStringLiteral("663"))) << Told.front().toStdString();
 }
 
 }  // namespace

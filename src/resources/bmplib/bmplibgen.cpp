@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "valvepictures.h"
+
 namespace {
 
 const QColor Magenta(255, 0, 255);  // background meant to be left out when drawn transparently
@@ -159,7 +161,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   QByteArray Qrc("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource>\n");
-  for (const TPicture& Picture : Pictures()) {
+  std::vector<TPicture> All = Pictures();
+  for (auto& V : zol::bmplib::ValvePictures()) All.push_back({V.Number, V.Width, V.Height, V.Background, V.Draw});
+  for (const TPicture& Picture : All) {
     const QString Name = QStringLiteral("%1.bmp").arg(Picture.Number);
     if (!Render(Picture).save(Out.filePath(Name), "BMP")) {
       std::fprintf(stderr, "zolbmplibgen: cannot write %s\n", qPrintable(Out.filePath(Name)));
