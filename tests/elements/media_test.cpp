@@ -135,9 +135,9 @@ TEST_F(MediaTest, LinesOfOlderBuildsLackTheLeadingPosition) {
   // Up to build 382 a SOUND line holds only the file; up to 365 a FILLCOLOR line starts with Input.
   SetFileVersion(382);
   TSoundGraph OldSound(&Owner, &Vars);
-  QString Sound = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\tALARM.WAV");
+  QString Sound = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t*.WAV");
   OldSound.SetLineForm(Sound);
-  EXPECT_EQ(OldSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\tALARM.WAV"));
+  EXPECT_EQ(OldSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t*.WAV"));
 
   SetFileVersion(365);
   TFillColorGraph OldFill(&Owner, &Vars);
@@ -147,9 +147,9 @@ TEST_F(MediaTest, LinesOfOlderBuildsLackTheLeadingPosition) {
 
   SetFileVersion(383);
   TSoundGraph NewSound(&Owner, &Vars);
-  QString Full = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t10\t20\tALARM.WAV");
+  QString Full = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t10\t20\t*.WAV");
   NewSound.SetLineForm(Full);
-  EXPECT_EQ(NewSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t10\t20\tALARM.WAV"));
+  EXPECT_EQ(NewSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t10\t20\t*.WAV"));
 }
 
 TEST_F(MediaTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
