@@ -404,7 +404,11 @@ void DrawPictureSlot(TGraph& G, TCanvas& C, TPictureSlot& Slot, const QString& N
     return;
   }
   Slot.Picture.Transparent = Transparent;
-  C.Draw(Box.Left + (Box.Width() - Slot.Picture.Width()) / 2, Box.Top + (Box.Height() - Slot.Picture.Height()) / 2,
+  // In 64 bits: a box spanning most of the integer range must not overflow.
+  const auto Centred = [](qint64 From, qint64 To, int Size) {
+    return static_cast<int>(std::clamp<qint64>(From + (To - From - Size) / 2, INT_MIN / 2, INT_MAX / 2));
+  };
+  C.Draw(Centred(Box.Left, Box.Right, Slot.Picture.Width()), Centred(Box.Top, Box.Bottom, Slot.Picture.Height()),
          Slot.Picture);
 }
 
@@ -633,7 +637,9 @@ void TAVIGraph::DrawElement(TCanvas& Canvas) {
   const bool Visible = IsConditionMet();
   Animate->setVisible(Visible);
   const QString Name = ResolvedFileName(PropText(AVIFile));
-  const int Left = IntValue(*this, AVIX), Bottom = IntValue(*this, AVIY);
+  // The control lives in widget coordinates: far positions are held where they cannot overflow.
+  constexpr int Far = 1 << 24;
+  const int Left = std::clamp(IntValue(*this, AVIX), -Far, Far), Bottom = std::clamp(IntValue(*this, AVIY), -Far, Far);
   bool Ok = Name == Animate->FileName() ? Animate->IsOpen() : Animate->Open(Name);
   Animate->move(Left, Bottom - Animate->height());
   if (Ok) {

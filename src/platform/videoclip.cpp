@@ -1,5 +1,6 @@
 #include "platform/videoclip.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -175,6 +176,14 @@ bool TVideoClip::Open(std::unique_ptr<QIODevice> Device) {
   return true;
 }
 
+int TVideoClip::KeyFrameBefore(int Index) const {
+  AVStream* St = State->Format->streams[State->Stream];
+  const int Entry = av_index_search_timestamp(St, State->Start + Index, AVSEEK_FLAG_BACKWARD);
+  const AVIndexEntry* Key = Entry >= 0 ? avformat_index_get_entry(St, Entry) : nullptr;
+  if (!Key) return Index;  // no index: a seek is the only way there
+  return static_cast<int>(std::clamp<std::int64_t>(Key->timestamp - State->Start, 0, MaxFrames));
+}
+
 bool TVideoClip::SeekTo(int Index) {
   TState& S = *State;
   // Frames of an AVI stream are counted in its time base, one step per frame.
@@ -252,12 +261,16 @@ QImage TVideoClip::Frame(int Index) {
   Index = std::clamp(Index, 0, Count - 1);
   if (const auto It = Frames.find(Index); It != Frames.end()) return It->second;
   // Forward within reach: decode on; otherwise start again from the key frame before it.
-  if (Next < 0 || Index < Next || Index - Next > MaxDecodePerCall / 2) {
-    if (!SeekTo(Index)) return LastDecoded >= 0 ? Frames[LastDecoded] : QImage();
-  }
+  // Far ahead, a seek pays only when it lands past where the decoder stands; otherwise the
+  // frames on the way are decoded, over several calls if need be.
+  bool Jump = Next < 0 || Index < Next;
+  if (!Jump && Index - Next > MaxDecodePerCall / 2) Jump = KeyFrameBefore(Index) > Next;
+  if (Jump && !SeekTo(Index)) return Nearest(Index);
   QImage Best;
   int BestIndex = -1;
-  for (int Steps = 0; Steps < MaxDecodePerCall; ++Steps) {
+  QElapsedTimer Spent;
+  Spent.start();
+  for (int Steps = 0; Steps < MaxDecodePerCall && Spent.elapsed() < MaxDecodeMilliseconds; ++Steps) {
     if (!DecodeNext()) {
       // At the end of the stream before Index: the clip is shorter than its header said.
       if (State->Drained && LastDecoded >= 0 && LastDecoded < Index) Count = LastDecoded + 1;
@@ -269,13 +282,13 @@ QImage TVideoClip::Frame(int Index) {
     }
     if (LastDecoded >= Index) break;
   }
-  if (BestIndex < 0) {
-    const auto It = Frames.find(Index);
-    if (It != Frames.end()) return It->second;
-    const auto Before = Frames.upper_bound(Index);
-    if (Before != Frames.begin()) return std::prev(Before)->second;
-  }
-  return Best;
+  return BestIndex < 0 ? Nearest(Index) : Best;
+}
+
+QImage TVideoClip::Nearest(int Index) const {
+  const auto Before = Frames.upper_bound(Index);
+  if (Before != Frames.begin()) return std::prev(Before)->second;
+  return Frames.empty() ? QImage() : Frames.begin()->second;
 }
 
 // --- TZOLAnimate ---------------------------------------------------------------------------------

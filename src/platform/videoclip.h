@@ -37,20 +37,26 @@ class TVideoClip {
   // Frames per second the clip asks to be played at (a sane value when it gives none).
   double FramesPerSecond() const { return Rate; }
 
-  // Frame Index (0-based, clamped to the clip). Each call decodes a bounded number of frames:
-  // when the frame lies further away than that, the last frame reached on the way is returned
-  // and the next call goes on from there. A null image when nothing can be decoded.
+  // Frame Index (0-based, clamped to the clip). Each call decodes a bounded number of frames in
+  // a bounded time: when the frame lies further away than that, the last frame reached on the way
+  // is returned and the next call goes on from there. A null image when nothing can be decoded.
   QImage Frame(int Index);
 
-  // The most frames one call decodes, and the most bytes of frames kept for later calls.
+  // The most frames (and milliseconds) one call decodes, and the most bytes of frames kept for
+  // later calls.
   static constexpr int MaxDecodePerCall = 240;
+  static constexpr int MaxDecodeMilliseconds = 40;
   static constexpr qsizetype MaxCachedBytes = 64LL * 1024 * 1024;
 
  private:
   struct TState;
   bool SeekTo(int Index);
+  // The frame of the last key frame at or before Index, as the clip's index tells.
+  int KeyFrameBefore(int Index) const;
   // Decodes the next frame into Frames; false at the end of the clip or on an error.
   bool DecodeNext();
+  // The kept frame closest before Index (else the first kept one, else none).
+  QImage Nearest(int Index) const;
 
   std::unique_ptr<TState> State;
   QSize Size;
