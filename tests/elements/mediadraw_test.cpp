@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "elements/drawing.h"
 #include "elements/fileaccess.h"
@@ -523,6 +524,24 @@ TEST_F(MediaDrawTest, ClipFrameChosenBySignalIsDrawnIntoThePicture) {
   Clip.SetPropText(PropCInMin, QStringLiteral("1"));
   Clip.DrawElement(Canvas);
   EXPECT_FALSE(Clip.Control()->isVisibleTo(Owner.ControlParent()));
+}
+
+TEST_F(MediaDrawTest, ClipControlHandsItsMouseToTheWindow) {
+  const QString Avi = Write(QStringLiteral("clip.avi"), testclip::MakeTestClip(2));
+  TAVIGraph Clip(&Owner, &Vars);
+  ReadOwn(Clip, QStringLiteral("20\t80\t0\t0\t") + Avi + QStringLiteral("\t-1"));
+  Clip.DrawElement(Canvas);
+  TZOLAnimate* C = Clip.Control();
+  QTest::mousePress(C, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
+  QTest::mouseMove(C, QPoint(5, 6));  // run mode: moves stay with the control
+  Owner.Design = true;
+  QTest::mouseMove(C, QPoint(7, 8));
+  Owner.Taken = true;
+  Clip.MouseDownOnMe = true;
+  QTest::mouseRelease(C, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+  EXPECT_EQ(Owner.Forwarded, (std::vector<std::pair<int, int>>{{23, 72}, {27, 76}}));
+  EXPECT_FALSE(Owner.Taken);  // the release went to the element's MouseUp
+  EXPECT_FALSE(Clip.MouseDownOnMe);
 }
 
 TEST_F(MediaDrawTest, ClipRepetitionsEndAtTheLastFrame) {
