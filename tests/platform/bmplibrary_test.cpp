@@ -149,7 +149,8 @@ TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsItsPictures) {
                   {7, 40, 64}, {8, 48, 48}, {9, 40, 30}, {10, 32, 30}, {11, 120, 80}};
   int Found = 0;
   TBitmap B;
-  for (int Number = 1; Number <= MaxLibraryBitmapNumber; ++Number) Found += Library.HasBitmap(Number) ? 1 : 0;
+  // The general pictures; from 100 on the numbers belong to the element families.
+  for (int Number = 1; Number < 100; ++Number) Found += Library.HasBitmap(Number) ? 1 : 0;
   EXPECT_EQ(Found, int(std::size(Expected)));
   for (const auto& E : Expected) {
     ASSERT_TRUE(Library.LoadBitmap(E.Number, B)) << E.Number;
@@ -160,6 +161,27 @@ TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsItsPictures) {
   ASSERT_TRUE(Library.LoadBitmap(9, B));
   EXPECT_EQ(PixelOf(B, 0, 29), qRgb(255, 0, 255) & RGB_MASK);
   EXPECT_EQ(PixelOf(B, 20, 15), qRgb(255, 255, 0) & RGB_MASK);
+}
+
+// The frames of the ready-made animations: every number a preset names, in the preset's size.
+TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsTheAnimationFrames) {
+  TBitmapLibrary Library(QStringLiteral(ZOL_STANDARD_BITMAP_LIBRARY));
+  const struct {
+    int First, Count, Width, Height;
+  } Sets[] = {{100, 8, 27, 92}, {110, 8, 27, 27}, {120, 8, 54, 54}, {140, 5, 53, 22}, {150, 5, 53, 22},
+              {160, 5, 22, 53}, {170, 8, 20, 20}, {180, 8, 20, 20}, {320, 2, 24, 24}, {330, 4, 26, 61},
+              {340, 5, 42, 68}, {350, 5, 68, 42}, {360, 4, 16, 16}, {280, 3, 36, 45}, {290, 3, 22, 29},
+              {380, 5, 20, 19}, {390, 3, 10, 62}, {400, 2, 35, 23}, {410, 2, 35, 23}, {420, 2, 25, 35},
+              {440, 3, 20, 30}};
+  TBitmap B;
+  for (const auto& S : Sets) {
+    for (int N = S.First; N < S.First + S.Count; ++N) {
+      ASSERT_TRUE(Library.LoadBitmap(N, B)) << N;
+      EXPECT_EQ(B.Width(), S.Width) << N;
+      EXPECT_EQ(B.Height(), S.Height) << N;
+      EXPECT_EQ(PixelOf(B, 0, S.Height - 1), qRgb(255, 0, 255) & RGB_MASK) << N;  // the transparent key
+    }
+  }
 }
 
 // --- the packing tool --------------------------------------------------------------------------
