@@ -320,7 +320,8 @@ void TZOLAnimate::Play() {
   Playing = true;
   Played = 0;
   ShowFrame(0);
-  Timer.start(std::max(1, static_cast<int>(std::lround(1000.0 / Clip.FramesPerSecond()))));
+  // At most 100 frames a second: a clip asking for more would keep the window's thread busy.
+  Timer.start(std::max(10, static_cast<int>(std::lround(1000.0 / Clip.FramesPerSecond()))));
 }
 
 void TZOLAnimate::Stop() {
