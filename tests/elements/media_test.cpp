@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+#include "core/encoding/cp1252.h"
 #include "elements/media.h"
+#include "elements/registry.h"
 #include "testkit.h"
 
 namespace zol {
@@ -135,9 +140,9 @@ TEST_F(MediaTest, LinesOfOlderBuildsLackTheLeadingPosition) {
   // Up to build 382 a SOUND line holds only the file; up to 365 a FILLCOLOR line starts with Input.
   SetFileVersion(382);
   TSoundGraph OldSound(&Owner, &Vars);
-  QString Sound = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\tALARM.WAV");
+  QString Sound = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t*.WAV");
   OldSound.SetLineForm(Sound);
-  EXPECT_EQ(OldSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\tALARM.WAV"));
+  EXPECT_EQ(OldSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t40\t40\t*.WAV"));
 
   SetFileVersion(365);
   TFillColorGraph OldFill(&Owner, &Vars);
@@ -147,9 +152,9 @@ TEST_F(MediaTest, LinesOfOlderBuildsLackTheLeadingPosition) {
 
   SetFileVersion(383);
   TSoundGraph NewSound(&Owner, &Vars);
-  QString Full = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t10\t20\tALARM.WAV");
+  QString Full = QStringLiteral("0\t16777215\t1\t-1\t0\t0\t\t10\t20\t*.WAV");
   NewSound.SetLineForm(Full);
-  EXPECT_EQ(NewSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t10\t20\tALARM.WAV"));
+  EXPECT_EQ(NewSound.GetLineForm(), QStringLiteral("SOUND\t0\t16777215\t1\t-1\t0\t0\t\t10\t20\t*.WAV"));
 }
 
 TEST_F(MediaTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
@@ -164,6 +169,35 @@ TEST_F(MediaTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
   for (const auto& C : Cases) {
     const auto E = C.Factory(&Owner, &Vars);
     EXPECT_EQ(ButtonRows(*E), QString::fromLatin1(C.Rows)) << E->Keyword().toStdString();
+  }
+}
+
+// The reference panel names its clip and sound relative to the source folder: read there, every
+// element line is written back unchanged, without a message, and every type of the family is in it.
+TEST_F(MediaTest, ReferencePanelLinesRoundTrip) {
+  const QString Previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZOL_FIXTURE_DIR "/../..")));
+  QFile File(QStringLiteral("examples/media.zol"));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QStringList Lines = FromCp1252(File.readAll()).split(QStringLiteral("\r\n"));
+  ASSERT_GT(Lines.size(), 3);
+  SetFileVersion(Lines[0].toInt());
+  const int Count = Lines[2].toInt();
+  ASSERT_GE(Lines.size(), Count + 3);
+  TElementList List;
+  QSet<QString> Seen;
+  for (int I = 3; I < 3 + Count; ++I) {
+    const QString Keyword = Lines[I].section(QLatin1Char('\t'), 0, 0);
+    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Keyword);
+    ASSERT_NE(E, nullptr) << "line " << I + 1;
+    QString Fields = Lines[I].section(QLatin1Char('\t'), 1);
+    E->SetLineForm(Fields);
+    EXPECT_EQ(E->GetLineForm(), Lines[I]) << "line " << I + 1;
+    Seen.insert(Keyword);
+  }
+  QDir::setCurrent(Previous);
+  for (const char* Keyword : {"STATEBMP", "BMPSEQ", "AVI", "SOUND", "FILLCOLOR", "BMPSEQGENERATOR"}) {
+    EXPECT_TRUE(Seen.contains(QString::fromLatin1(Keyword))) << Keyword;
   }
 }
 

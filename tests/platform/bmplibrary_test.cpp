@@ -2,6 +2,8 @@
 // the generated standard library, and the packing tool zolbmplib run as a program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFile>
 #include <QProcess>
@@ -151,8 +153,10 @@ TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsItsPictures) {
                   {661, 120, 27}, {662, 120, 27}, {663, 120, 27}, {664, 120, 27}};
   int Found = 0;
   TBitmap B;
-  for (int Number = 1; Number <= MaxLibraryBitmapNumber; ++Number) Found += Library.HasBitmap(Number) ? 1 : 0;
-  EXPECT_EQ(Found, int(std::size(Expected)));
+  // The general pictures; from 100 on the numbers belong to the element families.
+  for (int Number = 1; Number < 100; ++Number) Found += Library.HasBitmap(Number) ? 1 : 0;
+  EXPECT_EQ(Found,
+            std::count_if(std::begin(Expected), std::end(Expected), [](const auto& E) { return E.Number < 100; }));
   for (const auto& E : Expected) {
     ASSERT_TRUE(Library.LoadBitmap(E.Number, B)) << E.Number;
     EXPECT_EQ(B.Width(), E.Width) << E.Number;
@@ -186,6 +190,27 @@ TEST(StandardBitmapLibraryTest, ValvePicturesShowTheirSwitchingState) {
     // The left solenoid is powered exactly while on.
     EXPECT_FALSE(HasYellow(OffPicture, 0, 40)) << Off;
     EXPECT_TRUE(HasYellow(OnPicture, 0, 60)) << Off + 1;
+  }
+}
+
+// The frames of the ready-made animations: every number a preset names, in the preset's size.
+TEST(StandardBitmapLibraryTest, GeneratedLibraryHoldsTheAnimationFrames) {
+  TBitmapLibrary Library(QStringLiteral(ZOL_STANDARD_BITMAP_LIBRARY));
+  const struct {
+    int First, Count, Width, Height;
+  } Sets[] = {{100, 8, 27, 92}, {110, 8, 27, 27}, {120, 8, 54, 54}, {140, 5, 53, 22}, {150, 5, 53, 22},
+              {160, 5, 22, 53}, {170, 8, 20, 20}, {180, 8, 20, 20}, {320, 2, 24, 24}, {330, 4, 26, 61},
+              {340, 5, 42, 68}, {350, 5, 68, 42}, {360, 4, 16, 16}, {280, 3, 36, 45}, {290, 3, 22, 29},
+              {380, 5, 20, 19}, {390, 3, 10, 62}, {400, 2, 35, 23}, {410, 2, 35, 23}, {420, 2, 25, 35},
+              {440, 3, 20, 30}};
+  TBitmap B;
+  for (const auto& S : Sets) {
+    for (int N = S.First; N < S.First + S.Count; ++N) {
+      ASSERT_TRUE(Library.LoadBitmap(N, B)) << N;
+      EXPECT_EQ(B.Width(), S.Width) << N;
+      EXPECT_EQ(B.Height(), S.Height) << N;
+      EXPECT_EQ(PixelOf(B, 0, S.Height - 1), qRgb(255, 0, 255) & RGB_MASK) << N;  // the transparent key
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "animationpictures.h"
 #include "valvepictures.h"
 
 namespace {
@@ -169,6 +170,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zolbmplibgen: cannot write %s\n", qPrintable(Out.filePath(Name)));
       return 1;
     }
+    Qrc += QStringLiteral("  <file alias=\"%1\">%2</file>\n").arg(Picture.Number).arg(Name).toUtf8();
+  }
+  for (const TLibraryPicture& Picture : AnimationPictures()) {
+    const QString Name = QStringLiteral("%1.bmp").arg(Picture.Number);
+    if (!Picture.Image.save(Out.filePath(Name), "BMP")) return 1;
     Qrc += QStringLiteral("  <file alias=\"%1\">%2</file>\n").arg(Picture.Number).arg(Name).toUtf8();
   }
   Qrc += "</qresource>\n</RCC>\n";
