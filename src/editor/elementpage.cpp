@@ -127,6 +127,16 @@ class TStringGridWidget : public QTableWidget {
     while (Editor && Editor->parentWidget() != viewport()) Editor = Editor->parentWidget();
     if (Editor) commitData(Editor);
   }
+  // Commits the open cell editor and closes it, so that a value written into its cell afterwards
+  // is not overwritten when the editor closes later.
+  void FinishEditing() {
+    if (state() != EditingState) return;
+    QWidget* Editor = QApplication::focusWidget();
+    while (Editor && Editor->parentWidget() != viewport()) Editor = Editor->parentWidget();
+    if (!Editor) return;
+    commitData(Editor);
+    closeEditor(Editor, QAbstractItemDelegate::NoHint);
+  }
 };
 
 QTableWidget* MakeGrid(QWidget* Parent, const char* Name, int Rows, const QString& Head0, const QString& Head1) {
@@ -155,6 +165,7 @@ QPushButton* Button(QWidget* Parent, const QString& Text, const char* Name) {
 }
 
 void CommitEditor(QTableWidget* Table) { static_cast<TStringGridWidget*>(Table)->CommitEditor(); }
+void FinishEditing(QTableWidget* Table) { static_cast<TStringGridWidget*>(Table)->FinishEditing(); }
 
 }  // namespace
 
@@ -235,6 +246,8 @@ TElementListPage::TElementListPage(TForm1& Owner, TForm2& Form, QWidget* Parent)
   Properties->setItemDelegate(new TElementGridDelegate(*this, true));
   Elements->setAcceptDrops(true);
   Elements->viewport()->setAcceptDrops(true);
+  // A value cell opens its editor as soon as it becomes the current cell.
+  Properties->setEditTriggers(Properties->editTriggers() | QAbstractItemView::CurrentChanged);
   for (QTableWidget* Grid : {Elements, Properties}) {
     Grid->viewport()->installEventFilter(this);
     Grid->installEventFilter(this);
@@ -265,6 +278,7 @@ TElementListPage::TElementListPage(TForm1& Owner, TForm2& Form, QWidget* Parent)
         !(Properties->item(PropRow - 1, 1)->flags() & Qt::ItemIsEditable))
       return;
     ++Updating;
+    FinishEditing(Properties);
     PropertyAccess.SetCell(1, PropRow, QString::number(V));
     --Updating;
     Preview();
@@ -784,6 +798,9 @@ void TElementListPage::ChooseValue(TValueChooser Chooser) {
   const int PropRow = Properties->currentRow() + 1;
   if (!Element || PropRow < 1) return;
   const QString Keyword = Element->Keyword();
+  ++Updating;
+  FinishEditing(Properties);
+  --Updating;
   const QString Cell = PropertyAccess.Cell(1, PropRow);
   switch (Chooser) {
     case TValueChooser::Color: {

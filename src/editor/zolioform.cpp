@@ -65,6 +65,7 @@ TZOLIOForm::TZOLIOForm(VariableTable& Table_, const QString* In, const QString* 
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Table->horizontalHeader()->setSectionsClickable(false);
   Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the width is the window's
   Table->setSelectionMode(QAbstractItemView::SingleSelection);
   Table->setItemDelegate(new TTypedAtOnceDelegate(Table));  // owned by the grid
   Table->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -90,6 +91,9 @@ TZOLIOForm::TZOLIOForm(VariableTable& Table_, const QString* In, const QString* 
 
   auto* Bar = new QWidget(this);
   Bar->setFixedHeight(BarHeight);
+  QFont Small = Bar->font();
+  Small.setPixelSize(10);
+  Bar->setFont(Small);
   auto* Buttons = new QGridLayout(Bar);
   Buttons->setContentsMargins(2, 1, 2, 1);
   Buttons->setSpacing(1);
