@@ -601,7 +601,7 @@ void TElementListPage::ShowFailure(int ElementRow, int PropertyRow) {
     --Updating;
     Properties->setFocus(Qt::OtherFocusReason);
     QTableWidgetItem* Item = Properties->item(PropertyRow - 1, 1);
-    if (Item && (Item->flags() & Qt::ItemIsEditable)) Properties->editItem(Item);
+    if (Item && (Item->flags() & Qt::ItemIsEditable) && !IsEditingCell(Properties)) Properties->editItem(Item);
   } else {
     Properties->setFocus(Qt::OtherFocusReason);
   }
