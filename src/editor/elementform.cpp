@@ -1,12 +1,15 @@
 #include "editor/elementform.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDrag>
+#include <QGridLayout>
 #include <QHash>
 #include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,11 +70,12 @@ class TWrapLayout : public QLayout {
 };
 
 // Pictures once per program run: they depend only on the element types and the standard library.
+// Kept as images, which outlive the application object safely.
 QIcon PaletteIconCached(int Number, TForm1& Block) {
-  static QHash<int, QIcon> Icons;
-  auto It = Icons.find(Number);
-  if (It == Icons.end()) It = Icons.insert(Number, QIcon(QPixmap::fromImage(RenderPaletteIcon(Number, Block))));
-  return *It;
+  static QHash<int, QImage> Pictures;
+  auto It = Pictures.find(Number);
+  if (It == Pictures.end()) It = Pictures.insert(Number, RenderPaletteIcon(Number, Block));
+  return QIcon(QPixmap::fromImage(*It));
 }
 
 const TElementTypeEntry* EntryOf(int Number) {
@@ -142,7 +146,6 @@ TElementForm::TElementForm(TForm1& Block, QWidget* Parent)
   Layout->setSpacing(0);
   Tabs = new QTabWidget(this);
   Tabs->setObjectName(QStringLiteral("PalettePages"));
-  Tabs->setUsesScrollButtons(false);
   Tabs->setDocumentMode(true);
   for (std::size_t P = 0; P < PageNumbers().size(); ++P) {
     auto* Page = new QWidget;  // owned by the tab widget
@@ -163,6 +166,30 @@ TElementForm::TElementForm(TForm1& Block, QWidget* Parent)
     }
     Tabs->addTab(Page, QLatin1String(PageNames[P]));
   }
+  // Qt's tab bar has no rows: the page tabs are buttons in two rows, as a multi-line page
+  // control shows them, so that the palette keeps its narrow width.
+  Tabs->tabBar()->hide();
+  auto* TabRows = new QGridLayout;
+  TabRows->setContentsMargins(1, 1, 1, 0);
+  TabRows->setSpacing(0);
+  auto* TabGroup = new QButtonGroup(this);  // owned by the palette
+  for (int P = 0; P < Tabs->count(); ++P) {
+    auto* Tab = new QToolButton(this);  // owned by the palette
+    Tab->setObjectName(QStringLiteral("PaletteTab") + Tabs->tabText(P));
+    Tab->setText(Tabs->tabText(P));
+    Tab->setCheckable(true);
+    Tab->setAutoRaise(true);
+    Tab->setFocusPolicy(Qt::NoFocus);
+    Tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Tab->setChecked(P == 0);
+    TabGroup->addButton(Tab, P);
+    TabRows->addWidget(Tab, P / 3, P % 3);
+  }
+  connect(TabGroup, &QButtonGroup::idClicked, Tabs, &QTabWidget::setCurrentIndex);
+  connect(Tabs, &QTabWidget::currentChanged, TabGroup, [TabGroup](int P) {
+    if (QAbstractButton* Tab = TabGroup->button(P)) Tab->setChecked(true);
+  });
+  Layout->addLayout(TabRows);
   Layout->addWidget(Tabs, 1);
   DialogButton = new QPushButton(QStringLiteral("Konfigurierungsdialog anzeigen"), this);
   DialogButton->setObjectName(QStringLiteral("ShowDialogButton"));
