@@ -122,20 +122,26 @@ class TStringGridWidget : public QTableWidget {
   using QTableWidget::QTableWidget;
   bool Editing() const { return state() == EditingState; }
   void CommitEditor() {
-    if (state() != EditingState) return;
-    QWidget* Editor = QApplication::focusWidget();
-    while (Editor && Editor->parentWidget() != viewport()) Editor = Editor->parentWidget();
-    if (Editor) commitData(Editor);
+    if (QWidget* Editor = OpenEditor()) commitData(Editor);
   }
   // Commits the open cell editor and closes it, so that a value written into its cell afterwards
   // is not overwritten when the editor closes later.
   void FinishEditing() {
-    if (state() != EditingState) return;
-    QWidget* Editor = QApplication::focusWidget();
-    while (Editor && Editor->parentWidget() != viewport()) Editor = Editor->parentWidget();
+    QWidget* Editor = OpenEditor();
     if (!Editor) return;
     commitData(Editor);
     closeEditor(Editor, QAbstractItemDelegate::NoHint);
+  }
+
+ private:
+  // The cell editor, found whether or not it has the focus (the dialog may be inactive); closed
+  // editors may still wait for their deletion, hidden.
+  QWidget* OpenEditor() const {
+    if (state() != EditingState) return nullptr;
+    for (QLineEdit* Editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+      if (!Editor->isHidden()) return Editor;
+    }
+    return nullptr;
   }
 };
 
@@ -434,6 +440,7 @@ void TElementListPage::SetCellEditable(QTableWidget* Table, int TableRow, int Co
 
 void TElementListPage::ShowProperties(int ElementRow) {
   ++Updating;
+  FinishEditing(Properties);
   for (int R = 0; R < Properties->rowCount(); ++R) {
     for (int C = 0; C < 2; ++C) {
       if (QTableWidgetItem* Item = Properties->item(R, C)) Item->setText(QString());
@@ -516,6 +523,8 @@ void TElementListPage::SelectPropertyRow(int) {
 void TElementListPage::ShowElementRow(int ElementRow) {
   if (ElementRow != Row || !CurrentElement()) return;
   ++Updating;
+  // An editor left open would write its old text back over the new values when it closes.
+  FinishEditing(Properties);
   CurrentElement()->ShowInGrids(ElementAccess, PropertyAccess, Row);
   --Updating;
   Properties->viewport()->update();

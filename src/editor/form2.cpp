@@ -528,6 +528,7 @@ void TForm2::ChooseFileToOpen() {
   Dialog->setObjectName(QStringLiteral("OpenDialog"));
   Dialog->setFileMode(QFileDialog::ExistingFile);
   Dialog->setDefaultSuffix(QStringLiteral("zol"));
+  Dialog->selectFile(QStringLiteral("*.zol"));
   Dialog->open();
 }
 
@@ -539,6 +540,7 @@ void TForm2::ChooseFileToSave() {
   Dialog->setAcceptMode(QFileDialog::AcceptSave);
   Dialog->setFileMode(QFileDialog::AnyFile);
   Dialog->setDefaultSuffix(QStringLiteral("zol"));
+  Dialog->selectFile(QStringLiteral("*.zol"));
   Dialog->open();
 }
 

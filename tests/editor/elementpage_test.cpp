@@ -535,6 +535,23 @@ TEST_F(ElementPageTest, APanelBuiltWithTheMouseSavesAndOpensAgain) {
   EXPECT_EQ(Cell(Properties(), 1, 0), "RGBStroke");
 }
 
+TEST_F(ElementPageTest, ToolBarFileChoosersOfferZolFiles) {
+  OpenPage();
+  Action("OpenAction")->trigger();
+  auto* Open = Dialog->findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
+  ASSERT_NE(Open, nullptr);
+  EXPECT_TRUE(Open->nameFilters().value(0).startsWith("ZOL-Konfigurationsdateien (*.zol)"));
+  EXPECT_EQ(Open->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(Open->defaultSuffix(), "zol");
+  Open->reject();
+  Action("SaveAction")->trigger();
+  auto* Save = Dialog->findChild<QFileDialog*>(QStringLiteral("SaveDialog"));
+  ASSERT_NE(Save, nullptr);
+  EXPECT_EQ(Save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_FALSE(Save->testOption(QFileDialog::DontConfirmOverwrite)) << "asks before overwriting";
+  Save->reject();
+}
+
 TEST_F(ElementPageTest, PalettePagesHoldEveryTypeOnceWithItsHintAndPicture) {
   TForm2& D = OpenPage();
   QTabWidget* Pages = D.Palette()->Pages();
