@@ -585,7 +585,6 @@ TEST_F(ElementPageTest, PaletteIconsAreDrawnByTheElementsThemselves) {
     for (int Y = 0; Y < 24; ++Y)
       for (int X = 0; X < 24; ++X) Opaque += qAlpha(Icon.pixel(X, Y)) > 0;
     EXPECT_GT(Opaque, 20) << Number;
-    EXPECT_LT(Opaque, 24 * 24 + 1) << Number;
     Pictures.insert(QByteArray(reinterpret_cast<const char*>(Icon.constBits()), Icon.sizeInBytes()));
   }
   EXPECT_EQ(Pictures.size(), 6u) << "each type looks different";
