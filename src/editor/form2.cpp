@@ -25,7 +25,9 @@
 #include "core/expr/expression.h"
 #include "editor/bmplibdialog.h"
 #include "editor/configfile.h"
+#include "editor/elementform.h"
 #include "editor/elementpage.h"
+#include "editor/zolioform.h"
 #include "persist/blockio.h"
 #include "persist/zolfile.h"
 #include "platform/dialogs.h"
@@ -91,7 +93,7 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
   BuildToolBar();
   Pages = new QTabWidget(this);
   Pages->setObjectName(QStringLiteral("Pages"));
-  ElementTab = new TElementListPage(Block, Pages);
+  ElementTab = new TElementListPage(Block, *this, Pages);
   ElementTab->setObjectName(QStringLiteral("ElementsPage"));
   Pages->addTab(BuildSignalsPage(), QStringLiteral("Blockein-/ausgänge"));
   Pages->addTab(BuildWindowPage(), QStringLiteral("Visualisierungsfenster"));
@@ -114,8 +116,19 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
   ConnectLiveFields();
   connect(MoveRepeat, &QTimer::timeout, this, &TForm2::MoveTimerTimer);
 
-  // The windows the dialog owns; the element palette and the I/O control window follow with the
-  // element list editor.
+  // The windows the dialog owns: the I/O control window (hidden), the palette, the bitmap
+  // library viewer.
+  IOForm = new TZOLIOForm(Block.Variables, Block.InNames.data(), Block.OutNames.data(), this);
+  IOForm->Preview = [this] { Preview(); };
+  IOForm->VisibilityChanged = [this](bool Visible) {
+    IOWindowAction->blockSignals(true);
+    IOWindowAction->setChecked(Visible);
+    IOWindowAction->blockSignals(false);
+  };
+  ElementForm = new TElementForm(Block, this);
+  ElementForm->ElementClicked = [this](int Number) { ElementTab->AddFromPalette(Number); };
+  ElementForm->ShowDialog = [this] { ShowConfigDialog(); };
+  ElementForm->DragEnded = [this] { ElementTab->StopScrolling(); };
   BitmapLibrary = new TZOLBMPLibDialog(this);
   BitmapLibrary->SetLibraries(&Block.StandardBitmapLibrary(), &Block.UserBitmapLibrary());
 
@@ -217,6 +230,17 @@ void TForm2::ApplyDesktop() {
   if (D.LastWidthDlg != None && D.LastWidthDlg > 0) Size.setWidth(D.LastWidthDlg);
   if (D.LastHeightDlg != None && D.LastHeightDlg > 0) Size.setHeight(D.LastHeightDlg);
   resize(Size);
+  QPoint PalettePlace = ElementForm->pos();
+  if (D.LastLeftElForm != None) PalettePlace.setX(D.LastLeftElForm);
+  if (D.LastTopElForm != None) PalettePlace.setY(D.LastTopElForm);
+  if (QGuiApplication::screenAt(PalettePlace + QPoint(20, 20))) ElementForm->move(PalettePlace);
+  ElementForm->SetActivePage(D.LastActiveElPage);
+  QPoint IOPlace = IOForm->pos();
+  if (D.LastLeftIOForm != None) IOPlace.setX(D.LastLeftIOForm);
+  if (D.LastTopIOForm != None) IOPlace.setY(D.LastTopIOForm);
+  if (QGuiApplication::screenAt(IOPlace + QPoint(20, 20))) IOForm->move(IOPlace);
+  if (D.LastHeightIOForm != None && D.LastHeightIOForm > 0) IOForm->resize(IOForm->width(), D.LastHeightIOForm);
+  IOWindowAction->setChecked(D.LastStateIOForm == 1);
   LockAction->setChecked(D.Locked);
   SoundAction->setChecked(D.Sound);
   Block.SoundMuted = !D.Sound;
@@ -227,13 +251,18 @@ void TForm2::ApplyDesktop() {
 }
 
 void TForm2::StoreDesktop() {
-  // The palette's and the I/O window's values are written back as they were read until those
-  // windows exist.
   TEditorDesktop& D = DesktopSettings;
   D.LastLeftDlg = pos().x();
   D.LastTopDlg = pos().y();
   D.LastWidthDlg = width();
   D.LastHeightDlg = height();
+  D.LastLeftElForm = ElementForm->pos().x();
+  D.LastTopElForm = ElementForm->pos().y();
+  D.LastActiveElPage = ElementForm->ActivePage();
+  D.LastLeftIOForm = IOForm->pos().x();
+  D.LastTopIOForm = IOForm->pos().y();
+  D.LastHeightIOForm = IOForm->height();
+  D.LastStateIOForm = IOWindowAction->isChecked() ? 1 : 0;  // the dialog may be hidden already
   D.Locked = LockAction->isChecked();
   D.Sound = SoundAction->isChecked();
   D.Grid = GridAction->isChecked();
@@ -256,6 +285,14 @@ void TForm2::ExemptWindowFromModality(bool Exempt) {
 void TForm2::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   ExemptWindowFromModality(true);
+  // The palette stands beside the dialog; the I/O window as it was left.
+  if (!ElementForm->isVisible()) {
+    if (FirstShow && DesktopSettings.LastLeftElForm == TEditorDesktop::NoValue) {
+      ElementForm->move(frameGeometry().right() + 8, frameGeometry().top());
+    }
+    ElementForm->show();
+  }
+  if (IOWindowAction->isChecked()) IOForm->show();
   // Window frames are known only once the desktop has framed the windows: the places made by
   // size are made again then (waiting at most half a second for the frames).
   if (FirstShow) {
@@ -266,6 +303,11 @@ void TForm2::showEvent(QShowEvent* Event) {
 
 void TForm2::hideEvent(QHideEvent* Event) {
   QDialog::hideEvent(Event);
+  // The tool windows go with the dialog; the I/O window's state is kept for the registry.
+  const bool IOShown = IOForm->isVisible();
+  ElementForm->hide();
+  IOForm->hide();
+  IOWindowAction->setChecked(IOShown);
   if (BlockAlive()) ExemptWindowFromModality(false);
 }
 
@@ -274,6 +316,7 @@ void TForm2::hideEvent(QHideEvent* Event) {
 bool TForm2::event(QEvent* Event) {
   if (Event->type() == Msg2048) {
     const auto* Failure = static_cast<TMsg2048Event*>(Event);
+    FailurePosted = false;
     Pages->setCurrentWidget(ElementTab);
     ElementTab->ShowFailure(Failure->ElementRow, Failure->PropertyRow);
     return true;
@@ -318,11 +361,26 @@ bool TForm2::ReadBackCurrentElement() {
 }
 
 void TForm2::ReportValidationError(const ECheckError& Error) {
-  if (ErrorBoxShown) return;
+  // A commit of the cell and the row change that caused it may both find the same value.
+  if (ErrorBoxShown || FailurePosted) return;
   ErrorBoxShown = true;
   MessageBox(Error.Message(), QString(), MB_OK, this);
   ErrorBoxShown = false;
+  FailurePosted = true;
   QCoreApplication::postEvent(this, new TMsg2048Event(Error.ElementRow(), Error.PropertyRow()));
+}
+
+void TForm2::ShowElementPage() { Pages->setCurrentWidget(ElementTab); }
+
+void TForm2::SetIOWindowVisible(bool Visible) {
+  if (Visible) {
+    IOForm->ShowInputs();
+    IOForm->ShowOutputs();
+    IOForm->show();
+    BringToFront(IOForm);
+  } else {
+    IOForm->hide();
+  }
 }
 
 void TForm2::Preview() {
@@ -468,6 +526,7 @@ void TForm2::ChooseFileToOpen() {
   Dialog->setObjectName(QStringLiteral("OpenDialog"));
   Dialog->setFileMode(QFileDialog::ExistingFile);
   Dialog->setDefaultSuffix(QStringLiteral("zol"));
+  Dialog->selectFile(QStringLiteral("*.zol"));
   Dialog->open();
 }
 
@@ -479,6 +538,7 @@ void TForm2::ChooseFileToSave() {
   Dialog->setAcceptMode(QFileDialog::AcceptSave);
   Dialog->setFileMode(QFileDialog::AnyFile);
   Dialog->setDefaultSuffix(QStringLiteral("zol"));
+  Dialog->selectFile(QStringLiteral("*.zol"));
   Dialog->open();
 }
 
@@ -539,7 +599,9 @@ void TForm2::MoveSelection(int Direction) {
     } catch (const std::exception&) {
       continue;
     }
-    if (Element.Primary) ShowElementRow(static_cast<int>(I) + 1);
+    // The grid shows the new place of the element in the current row, so that the preview
+    // reads it back unchanged.
+    ShowElementRow(static_cast<int>(I) + 1);
   }
   Preview();
 }
@@ -558,18 +620,9 @@ QString TForm2::CurrentRowKeyword() const { return ElementTab->CurrentKeyword();
 
 void TForm2::SetSuppressFlag(bool Suppress) { ElementTab->SetSuppressFlag(Suppress); }
 
-void TForm2::MoveCurrentRow(int Row) {
-  // The element of the row the grid leaves first takes its values back.
-  if (Row != ElementTab->CurrentRow() && Block.ElementAt(ElementTab->CurrentRow() - 1) && !ReadBackCurrentElement())
-    return;
-  if (ElementTab->SelectElementRow(Row))
-    Preview();
-  else
-    Block.Repaint();
-}
+void TForm2::MoveCurrentRow(int Row) { ElementTab->SelectElementRow(Row); }
 
-// There is no property grid yet that could show the row's values again.
-void TForm2::ShowElementRow(int) {}
+void TForm2::ShowElementRow(int Row) { ElementTab->ShowElementRow(Row); }
 
 bool TForm2::LayoutLocked() const { return LockAction->isChecked(); }
 
@@ -586,18 +639,21 @@ void TForm2::SetSizeFields(int Width, int Height) {
   ClientHeightEdit->SetValue(Height);
 }
 
-// The I/O control window, whose output column this refreshes, is not built yet.
-void TForm2::ShowOutputs() {}
+void TForm2::ShowOutputs() {
+  if (IOForm) IOForm->ShowOutputs();
+}
 
 void TForm2::ShowConfigDialog() {
   showNormal();
   BringToFront(this);
 }
 
-// The element palette and the I/O control window are not built yet; the popup shows their
-// entries disabled (HasPalette, HasIOWindow).
-void TForm2::ShowPalette() {}
-void TForm2::ShowIOWindow() {}
+void TForm2::ShowPalette() {
+  ElementForm->show();
+  BringToFront(ElementForm);
+}
+
+void TForm2::ShowIOWindow() { SetIOWindowVisible(true); }
 
 QString TForm2::TemporaryFileName() const { return Snapshot ? Snapshot->FileName() : QString(); }
 

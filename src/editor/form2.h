@@ -31,11 +31,13 @@ namespace zol {
 
 class ECheckError;
 class TConfigSnapshot;
+class TElementForm;
 class TElementListPage;
 class TForm1;
 class TIntegerSpinEdit;
 class TRealEdit;
 class TZOLBMPLibDialog;
+class TZOLIOForm;
 
 // The dialog's private message 2048 (0x800): after a rejected property value it moves the grids to
 // the failing cell once the message box is gone.
@@ -116,8 +118,13 @@ class TForm2 : public QDialog, public TDesignHost {
   // pointer is still over the pressed button.
   void MoveTimerTimer();
 
-  // A rejected property value: the message (one box at a time), then message 2048 to itself.
+  // A rejected property value: the message (one box at a time, and none while the last one's
+  // message 2048 is still on its way), then message 2048 to itself.
   void ReportValidationError(const ECheckError& Error);
+  // The tab "Grafik- und Bedienelemente" in front.
+  void ShowElementPage();
+  // "I/O-Fenster ein-/ausblenden".
+  void SetIOWindowVisible(bool Visible);
 
   // ---- State ----
   bool IsSaved() const { return Saved; }
@@ -129,6 +136,8 @@ class TForm2 : public QDialog, public TDesignHost {
   const TEditorDesktop& Desktop() const { return DesktopSettings; }
   TElementListPage* ElementPage() const { return ElementTab; }
   TZOLBMPLibDialog* BitmapLibraryDialog() const { return BitmapLibrary; }
+  TElementForm* Palette() const { return ElementForm; }
+  TZOLIOForm* IOWindow() const { return IOForm; }
   QTimer* MoveTimer() const { return MoveRepeat; }
   int MoveTimerDirection() const { return MoveRepeatDirection; }
 
@@ -149,8 +158,6 @@ class TForm2 : public QDialog, public TDesignHost {
   void ShowConfigDialog() override;
   void ShowPalette() override;
   void ShowIOWindow() override;
-  bool HasPalette() const override { return false; }
-  bool HasIOWindow() const override { return false; }
 
  public slots:
   void reject() override;
@@ -213,6 +220,7 @@ class TForm2 : public QDialog, public TDesignHost {
   bool Finished = false;       // accepted or cancelled
   bool ClosingWindow = false;  // the stand-alone accept closes the window itself
   bool ErrorBoxShown = false;
+  bool FailurePosted = false;  // message 2048 is on its way
   bool PlacedAtBottom = true;  // the dialog is at its default place, not at the registry's
   bool FirstShow = true;
   QPoint WindowPlacedAt;  // where the dialog put the window
@@ -273,6 +281,8 @@ class TForm2 : public QDialog, public TDesignHost {
   std::array<QLineEdit*, ConstantCount + 1> CommentEdits{};      // [1..20]
 
   TZOLBMPLibDialog* BitmapLibrary = nullptr;  // "Bitmap Library", a child window of the dialog
+  TElementForm* ElementForm = nullptr;        // the element palette, a tool window of the dialog
+  TZOLIOForm* IOForm = nullptr;               // the I/O control window, a tool window of the dialog
 };
 
 }  // namespace zol

@@ -97,8 +97,6 @@ void TForm2::BuildToolBar() {
   PreviewAction = Add(TToolIcon::Preview, QStringLiteral("Vorschau"), "PreviewAction");
   Bar->addSeparator();
   IOWindowAction = Add(TToolIcon::IOWindow, QStringLiteral("I/O-Fenster ein-/ausblenden"), "IOWindowAction", true);
-  // The I/O control window is not built yet.
-  IOWindowAction->setEnabled(false);
   SoundAction = Add(TToolIcon::Sound, QStringLiteral("Sound aktivieren"), "SoundAction", true);
   GridAction = Add(TToolIcon::Grid, QStringLiteral("Entwurfsraster einblenden"), "GridAction", true);
   LockAction = Add(TToolIcon::Lock, QStringLiteral("Elemente verriegeln"), "LockAction", true);
@@ -134,6 +132,7 @@ void TForm2::BuildToolBar() {
   connect(SaveAction, &QAction::triggered, this, &TForm2::ChooseFileToSave);
   connect(OpenAction, &QAction::triggered, this, &TForm2::ChooseFileToOpen);
   connect(PreviewAction, &QAction::triggered, this, &TForm2::Preview);
+  connect(IOWindowAction, &QAction::triggered, this, [this](bool Down) { SetIOWindowVisible(Down); });
   connect(SoundAction, &QAction::toggled, this, [this](bool Down) { Block.SoundMuted = !Down; });
   connect(GridAction, &QAction::toggled, this, [this](bool Down) {
     Block.ShowGrid = Down;

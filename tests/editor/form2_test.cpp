@@ -18,7 +18,9 @@
 
 #include "core/expr/expression.h"
 #include "editor/configfile.h"
+#include "editor/elementform.h"
 #include "editor/elementpage.h"
+#include "editor/zolioform.h"
 #include "editortestkit.h"
 #include "support/mvcomps.h"
 
@@ -55,11 +57,10 @@ TEST_F(DialogTest, FrameTabsAndToolBar) {
                                                        {"CancelAction", "Abbrechen"}};
   for (const auto& [Name, Hint] : Hints) EXPECT_EQ(Action(Name)->toolTip(), QString::fromUtf8(Hint)) << Name;
   EXPECT_TRUE(Action("CancelAction")->isVisible());
-  // The I/O control window is not built yet: its button is there, disabled.
-  EXPECT_FALSE(Action("IOWindowAction")->isEnabled());
+  EXPECT_TRUE(Action("IOWindowAction")->isEnabled());
   EXPECT_EQ(Block->ConfigDialog, &D);
-  EXPECT_FALSE(Block->ConfigDialog->HasPalette());
-  EXPECT_FALSE(Block->ConfigDialog->HasIOWindow());
+  EXPECT_TRUE(Block->ConfigDialog->HasPalette());
+  EXPECT_TRUE(Block->ConfigDialog->HasIOWindow());
   Dialog.reset();
   EXPECT_EQ(Block->ConfigDialog, nullptr);
 }
@@ -291,6 +292,9 @@ TEST_F(DialogTest, RegistryWithoutValuesKeepsTheDefaults) {
   EXPECT_TRUE(Block->ShowGrid);
   EXPECT_FALSE(Action("LockAction")->isChecked());
   EXPECT_FALSE(D.LayoutLocked());
+  EXPECT_FALSE(D.IOWindow()->isVisible());
+  EXPECT_TRUE(D.Palette()->isVisible());
+  EXPECT_EQ(D.Palette()->ActivePage(), 0);
   EXPECT_EQ(D.Desktop(), TEditorDesktop());
 }
 
@@ -303,6 +307,11 @@ TEST_F(DialogTest, RegistryValuesAreWrittenOnAcceptAndAppliedAtTheNextCreation) 
   EXPECT_FALSE(Block->ShowGrid);
   D.move(33, 44);
   D.resize(760, 560);
+  D.Palette()->Pages()->setCurrentIndex(3);
+  D.Palette()->move(300, 40);
+  Action("IOWindowAction")->trigger();
+  D.IOWindow()->move(500, 60);
+  D.IOWindow()->resize(D.IOWindow()->width(), 333);
   ASSERT_TRUE(D.AcceptDialog());
 
   QSettings Ini(Config.filePath(QStringLiteral("Harnwick/ZOL.conf")), QSettings::IniFormat);
@@ -314,9 +323,13 @@ TEST_F(DialogTest, RegistryValuesAreWrittenOnAcceptAndAppliedAtTheNextCreation) 
   EXPECT_EQ(Ini.value(QStringLiteral("Locked")).toInt(), 1);
   EXPECT_EQ(Ini.value(QStringLiteral("Sound")).toInt(), 0);
   EXPECT_EQ(Ini.value(QStringLiteral("Grid")).toInt(), 0);
-  // The palette's and the I/O window's values are kept as they were.
-  EXPECT_EQ(Ini.value(QStringLiteral("LastStateIOForm")).toInt(), -9999);
-  EXPECT_EQ(Ini.value(QStringLiteral("LastActiveElPage")).toInt(), 0);
+  EXPECT_EQ(Ini.value(QStringLiteral("LastActiveElPage")).toInt(), 3);
+  EXPECT_EQ(Ini.value(QStringLiteral("LastLeftElForm")).toInt(), 300);
+  EXPECT_EQ(Ini.value(QStringLiteral("LastTopElForm")).toInt(), 40);
+  EXPECT_EQ(Ini.value(QStringLiteral("LastStateIOForm")).toInt(), 1) << "shown when the dialog closed";
+  EXPECT_EQ(Ini.value(QStringLiteral("LastLeftIOForm")).toInt(), 500);
+  EXPECT_EQ(Ini.value(QStringLiteral("LastTopIOForm")).toInt(), 60);
+  EXPECT_EQ(Ini.value(QStringLiteral("LastHeightIOForm")).toInt(), 333);
   Ini.endGroup();
 
   Dialog.reset();
@@ -329,6 +342,11 @@ TEST_F(DialogTest, RegistryValuesAreWrittenOnAcceptAndAppliedAtTheNextCreation) 
   EXPECT_FALSE(Action("SoundAction")->isChecked());
   EXPECT_TRUE(Block->SoundMuted);
   EXPECT_FALSE(Block->ShowGrid);
+  EXPECT_EQ(Next.Palette()->ActivePage(), 3);
+  EXPECT_EQ(Next.Palette()->pos(), QPoint(300, 40));
+  EXPECT_TRUE(Next.IOWindow()->isVisible());
+  EXPECT_EQ(Next.IOWindow()->pos(), QPoint(500, 60));
+  EXPECT_EQ(Next.IOWindow()->height(), 333);
 }
 
 TEST_F(DialogTest, CancelWritesNoRegistryValues) {
@@ -355,20 +373,33 @@ TEST_F(DialogTest, AcceptCentresTheWindowOrPutsItBack) {
   }
 }
 
-TEST_F(DialogTest, PopupOffersTheDialogAndShowsTheMissingWindowsDisabled) {
-  OpenDialog();
+TEST_F(DialogTest, PopupShowsTheDialogThePaletteAndTheIOWindow) {
+  TForm2& D = OpenDialog();
   QMenu* Popup = Block->PopupMenu();
   emit Popup->aboutToShow();
-  QStringList Enabled, Disabled;
+  QStringList Enabled;
   for (const QAction* Entry : Popup->actions()) {
-    if (Entry->isSeparator()) continue;
-    (Entry->isEnabled() ? Enabled : Disabled) << Entry->text();
+    if (!Entry->isSeparator() && Entry->isEnabled()) Enabled << Entry->text();
   }
-  EXPECT_EQ(Enabled, (QStringList{"Konfigurierungsdialog", "Alle anzeigen"}));
-  EXPECT_EQ(Disabled, (QStringList{"Elementfenster", "I/O-Kontrollfenster"}));
+  EXPECT_EQ(Enabled, (QStringList{"Konfigurierungsdialog", "Elementfenster", "I/O-Kontrollfenster", "Alle anzeigen"}));
+  EXPECT_FALSE(D.IOWindow()->isVisible()) << "hidden until asked for";
+  D.Palette()->hide();
+  Popup->actions()[1]->trigger();
+  EXPECT_TRUE(D.Palette()->isVisible());
+  Popup->actions()[2]->trigger();
+  EXPECT_TRUE(D.IOWindow()->isVisible());
+  EXPECT_TRUE(Action("IOWindowAction")->isChecked()) << "the tool button follows";
+  D.IOWindow()->close();
+  EXPECT_FALSE(D.IOWindow()->isVisible());
+  EXPECT_FALSE(Action("IOWindowAction")->isChecked());
+  Action("IOWindowAction")->trigger();
+  EXPECT_TRUE(D.IOWindow()->isVisible());
   Dialog->hide();
-  Block->Konfigurierungsdialog1Click();
+  D.IOWindow()->hide();
+  Block->Alleanzeigen1Click();
   EXPECT_TRUE(Dialog->isVisible());
+  EXPECT_TRUE(D.Palette()->isVisible());
+  EXPECT_TRUE(D.IOWindow()->isVisible());
 }
 
 TEST_F(DialogTest, StatusBarShowsTheMousePositionAndTheSizeFieldsFollowTheWindow) {
