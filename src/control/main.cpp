@@ -56,8 +56,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "ZOLControl: one configuration file, not %lld\n", static_cast<long long>(Files.size()));
     return 2;
   }
+  // A host window nobody can see or close has nothing to do: say so instead of running on.
   if (const QString Display = zol::UnreachableDisplay(); !Display.isEmpty()) {
-    std::fprintf(stderr, "ZOLControl: cannot open the display \"%s\"; running headless\n", qPrintable(Display));
+    std::fprintf(stderr, "ZOLControl: cannot open the display \"%s\"\n", qPrintable(Display));
+    return 1;
   }
 
   zol::TControlWindow Window;

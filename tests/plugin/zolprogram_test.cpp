@@ -315,6 +315,14 @@ TEST(ZolProgramTest, TheToolsAnswerHelpAndVersion) {
   EXPECT_EQ(Missing.ExitCode, 1);
   EXPECT_TRUE(Missing.Errors.contains(QStringLiteral("cannot read /nonexistent/x.zol: No such file or directory")))
       << Missing.Errors.toStdString();
+  // Without a reachable display the sample host says so and ends instead of aborting.
+  const TResult NoDisplay = RunProgram(QStringLiteral(ZOLCONTROL_PROGRAM_PATH), {}, [](QProcessEnvironment& Env) {
+    Env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Env.insert(QStringLiteral("DISPLAY"), QStringLiteral("unreachable.invalid:97"));
+  });
+  EXPECT_EQ(NoDisplay.ExitCode, 1);
+  EXPECT_TRUE(NoDisplay.Errors.contains(QStringLiteral("ZOLControl: cannot open the display")))
+      << NoDisplay.Errors.toStdString();
 }
 
 }  // namespace
