@@ -73,28 +73,47 @@ zol::TMessageBoxHandler MessagesToStandardError() {
   });
 }
 
-// Loads FileName into Block and tells on standard error every line the reader skips, with its
-// number, and why a file did not load. With Strict a skipped line fails the load as well.
+// While it lives, every line the reader skips or stops at is told on standard error with the
+// file's name and the line's number.
+class TReadWarnings {
+ public:
+  explicit TReadWarnings(const QString& FileName)
+      : Previous(zol::SetReadWarningHandler([this, FileName](int LineNumber, const QString& What) {
+          Last = LineNumber > 0 ? QStringLiteral("line %1: %2").arg(LineNumber).arg(What) : What;
+          std::fprintf(stderr, "zol: %s:%d: %s\n", qPrintable(FileName), LineNumber, qPrintable(What));
+          ++Count;
+        })) {}
+  ~TReadWarnings() { zol::SetReadWarningHandler(Previous); }
+  TReadWarnings(const TReadWarnings&) = delete;
+  TReadWarnings& operator=(const TReadWarnings&) = delete;
+
+  int Count = 0;
+  QString Last;  // where the reader stopped, when a file did not load
+
+ private:
+  zol::TReadWarningHandler Previous;
+};
+
+// "cannot read FILE: reason": the system's reason when the file does not open, else where the
+// reader stopped.
+void TellNotLoaded(const QString& FileName, const TReadWarnings& Warnings) {
+  QFile File(FileName);
+  const QString Reason = !File.open(QIODevice::ReadOnly) ? File.errorString()
+                         : Warnings.Last.isEmpty()       ? QStringLiteral("not a configuration file")
+                                                         : Warnings.Last;
+  Complain(QStringLiteral("cannot read %1: %2").arg(FileName, Reason));
+}
+
+// Loads FileName into Block, telling skipped lines and why a file did not load. With Strict a
+// skipped line fails the load as well.
 bool LoadFromCommandLine(zol::TForm1& Block, const QString& FileName, bool Strict) {
-  QString LastWarning;
-  int Warnings = 0;
-  const zol::TReadWarningHandler Previous = zol::SetReadWarningHandler([&](int LineNumber, const QString& What) {
-    LastWarning = LineNumber > 0 ? QStringLiteral("line %1: %2").arg(LineNumber).arg(What) : What;
-    std::fprintf(stderr, "zol: %s:%d: %s\n", qPrintable(FileName), LineNumber, qPrintable(What));
-    ++Warnings;
-  });
-  const bool Loaded = zol::LoadConfigurationFile(Block, FileName, 0);
-  zol::SetReadWarningHandler(Previous);
-  if (!Loaded) {
-    QFile File(FileName);
-    const QString Reason = !File.open(QIODevice::ReadOnly) ? File.errorString()
-                           : LastWarning.isEmpty()         ? QStringLiteral("not a configuration file")
-                                                           : LastWarning;
-    Complain(QStringLiteral("cannot read %1: %2").arg(FileName, Reason));
+  TReadWarnings Warnings(FileName);
+  if (!zol::LoadConfigurationFile(Block, FileName, 0)) {
+    TellNotLoaded(FileName, Warnings);
     return false;
   }
-  if (Strict && Warnings > 0) {
-    Complain(QStringLiteral("%1: %2 line(s) skipped; --strict fails the load").arg(FileName).arg(Warnings));
+  if (Strict && Warnings.Count > 0) {
+    Complain(QStringLiteral("%1: %2 line(s) skipped; --strict fails the load").arg(FileName).arg(Warnings.Count));
     return false;
   }
   return true;
@@ -302,13 +321,13 @@ int Play(QApplication& App, zol::TForm1& Block, const TRunOptions& Options) {
 // does not load leaves the new, empty configuration. The program ends when the dialog's OK closes
 // the window.
 int Edit(QApplication& App, zol::TForm1& Block, const QString& FileName) {
-  if (!FileName.isEmpty() && !zol::LoadConfigurationInto(Block, FileName)) {
-    QFile File(FileName);
-    Complain(QStringLiteral("cannot read %1: %2")
-                 .arg(FileName, File.open(QIODevice::ReadOnly) ? QStringLiteral("not a configuration file")
-                                                               : File.errorString()));
-    zol::MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"),
-                    zol::MB_OK | zol::MB_ICONERROR);
+  if (!FileName.isEmpty()) {
+    TReadWarnings Warnings(FileName);
+    if (!zol::LoadConfigurationInto(Block, FileName)) {
+      TellNotLoaded(FileName, Warnings);
+      zol::MessageBox(QStringLiteral("Fehler beim Öffnen der Datei!"), QStringLiteral("Fehler"),
+                      zol::MB_OK | zol::MB_ICONERROR);
+    }
   }
   zol::TForm2 Dialog(Block, zol::TForm2::TMode::StandAlone);
   Block.ShowWindow();

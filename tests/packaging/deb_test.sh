@@ -24,8 +24,13 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libqt6svg6; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-# Every dependency is satisfied here: dpkg would install it (nothing is changed).
-dpkg --dry-run -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i would fail"; }
+# Every dependency is satisfied here: dpkg would install it (nothing is changed; dpkg asks for
+# root even for that, as CI is).
+if [ "$(id -u)" -eq 0 ]; then
+  dpkg --dry-run -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i would fail"; }
+else
+  echo "note: not root, so dpkg's dependency check is left out"
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
