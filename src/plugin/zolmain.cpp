@@ -374,7 +374,8 @@ struct TCommandLine {
     Parser.addVersionOption();
     Parser.addOptions({Render, RunFile, Steps, StepMs, Input, Strict});
     Parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The configuration to edit; with --render, the picture OUT."));
+                                 QStringLiteral("The configuration to edit; with --render, the picture OUT."),
+                                 QStringLiteral("[FILE.zol | OUT]"));
   }
 
   // Options that only a run takes, given without one.
