@@ -352,8 +352,9 @@ struct TCommandLine {
                            QStringLiteral("N"), QStringLiteral("0")};
   QCommandLineOption StepMs{QStringLiteral("step-ms"),
                             QStringLiteral("--render and --run: the step width; the simulation time advances by "
-                                           "MS/1000 per step (1..60000, default %1, so step k is at time k * 0.05)")
-                                .arg(DefaultStepMs),
+                                           "MS/1000 per step (1..60000, default %1, so step k is at time k * %2)")
+                                .arg(DefaultStepMs)
+                                .arg(DefaultStepMs / 1000.0),
                             QStringLiteral("MS"), QString::number(DefaultStepMs)};
   QCommandLineOption Input{QStringLiteral("input"),
                            QStringLiteral("Host input k (1..50) has value v during the run; repeatable. With "
