@@ -6,11 +6,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
 
 # A private configuration folder, so tests never see or change the user's settings.
 TEST_ENV = QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/test-config
 
-.PHONY: all deps configure build test demo bench asan fuzz clean
+.PHONY: all deps configure build test demo install package bench asan fuzz clean
 
 all: build
 
@@ -33,6 +34,15 @@ test: build
 # prints the path of a PNG of the window.
 demo: build
 	$(BUILD)/bin/zol --run examples/demo.zol
+
+# A relocatable tree under PREFIX (docs/install.md); DESTDIR stages it as usual.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(BUILD)/zolvanta_<version>_amd64.deb, its dependencies computed.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/zolvanta_*_amd64.deb
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOL_BUILD_TESTS=OFF -DZOL_BUILD_BENCH=ON $(CMAKE_ARGS)

@@ -28,6 +28,7 @@ void ApplyBlockSettings(TForm1& Form, const TBlockSettings& S, TSettingsSource S
   Form.Window()->setWindowTitle(S.Caption);
   Form.SetBorderStyle(S.BorderStyle);
   if (Host || S.Width > 0) Form.SetOuterSize(S.Width, S.Height);
+  Form.KeepOnScreen();
   if (Host) Form.SetWindowStateCode(S.WindowState);
 
   // A style the window refused stays as it was.

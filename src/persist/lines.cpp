@@ -4,7 +4,26 @@
 #include "core/encoding/filereal.h"
 #include "core/expr/expression.h"
 
+#include <utility>
+
 namespace zol {
+
+namespace {
+
+TReadWarningHandler& WarningHandler() {
+  static TReadWarningHandler Handler;
+  return Handler;
+}
+
+}  // namespace
+
+TReadWarningHandler SetReadWarningHandler(TReadWarningHandler Handler) {
+  return std::exchange(WarningHandler(), std::move(Handler));
+}
+
+void TLineReader::Warn(const QString& What) const {
+  if (WarningHandler()) WarningHandler()(Lines, What);
+}
 
 QString TLineReader::Text() {
   QByteArray Line;
@@ -12,12 +31,16 @@ QString TLineReader::Text() {
     Ended = true;
     return QString();
   }
+  ++Lines;
   return FromCp1252(Line);
 }
 
 int TLineReader::Int() {
-  int Value = 0;
-  return StrictInt(Value) ? Value : 0;
+  const QString Line = Text();
+  std::int32_t Value = 0;
+  if (TryToInt(Line, Value)) return Value;
+  if (!Ended) Warn(QStringLiteral("\"%1\" is not an integer; read as 0").arg(Line));
+  return 0;
 }
 
 bool TLineReader::StrictInt(int& Value) {
@@ -84,6 +107,7 @@ bool ReadCounters(TLineReader& In, TBlockSettings& S, bool StrictLimits) {
       if (!StrictLimits) {
         Limit = In.Real();
       } else if (!In.StrictReal(Limit)) {
+        In.Warn(QStringLiteral("a counter limit that is not a number"));
         return false;
       }
     }

@@ -14,6 +14,12 @@ using TLineSource = std::function<bool(QByteArray& Line)>;
 // Where a writer puts its lines: the text without the line end (the sink adds CR LF).
 using TLineSink = std::function<void(const QString& Line)>;
 
+// Told about a line that a reader skips or stops at: its 1-based number and what is wrong.
+using TReadWarningHandler = std::function<void(int LineNumber, const QString& What)>;
+// Installs the handler every reader tells from now on (empty: nobody, the default); returns the
+// previous one. The command line sets one to report damaged files; the window never does.
+TReadWarningHandler SetReadWarningHandler(TReadWarningHandler Handler);
+
 // Reads the lines of a configuration in the order they were written, with the conversions
 // both formats share. Past the end of the input numbers read as 0 and texts as empty.
 class TLineReader {
@@ -37,11 +43,16 @@ class TLineReader {
   void SetVersion(int Version) { FileVersion = Version; }
   // True when the file was written by a build after Build.
   bool After(int Build) const { return FileVersion > Build; }
+  // The 1-based number of the line read last.
+  int LineNumber() const { return Lines; }
+  // Tells the installed warning handler about the line read last.
+  void Warn(const QString& What) const;
 
  private:
   TLineSource Source;
   int FileVersion;
   bool Ended = false;
+  int Lines = 0;
 };
 
 // Writes lines with the encodings both formats share.

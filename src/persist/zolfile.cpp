@@ -27,18 +27,30 @@ void CreateElementFromLine(const QString& Line, TElementList& List, TElementOwne
 bool ReadZolConfiguration(TLineReader& In, TBlockSettings& S, TElementList& List, TElementOwner* Owner,
                           VariableTable* Variables) {
   int Version = 0;
-  if (!In.StrictInt(Version)) return false;
+  if (!In.StrictInt(Version)) {
+    In.Warn(QStringLiteral("no build number: not a configuration file"));
+    return false;
+  }
   In.SetVersion(Version);
   SetFileVersion(Version);
   S.Caption = In.Text();
 
   const int Count = In.Int();
-  for (int K = 0; K < Count && !In.AtEnd(); ++K) {
+  for (int K = 0; K < Count; ++K) {
+    const QString Line = In.Text();
+    if (In.AtEnd()) {
+      In.Warn(QStringLiteral("the file ends after %1 of its %2 elements").arg(K).arg(Count));
+      break;
+    }
+    const std::size_t Before = List.size();
     try {
-      CreateElementFromLine(In.Text(), List, Owner, Variables);
-    } catch (const ELineFormError&) {
+      CreateElementFromLine(Line, List, Owner, Variables);
+    } catch (const ELineFormError& Error) {
+      In.Warn(QStringLiteral("element line rejected: %1").arg(QString::fromUtf8(Error.what())));
       return false;
     }
+    if (List.size() == Before)
+      In.Warn(QStringLiteral("unknown element \"%1\"; line skipped").arg(Line.section(QLatin1Char('\t'), 0, 0)));
   }
 
   // The old single-border flag: 1 single, 0 sizeable, anything else leaves the style.

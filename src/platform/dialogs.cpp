@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <utility>
 
 namespace zol {
@@ -32,10 +33,31 @@ QMessageBox::Icon IconOf(unsigned Flags) {
   }
 }
 
+// A platform without a screen (a headless host, a batch run, CI) has nobody to answer a modal
+// box: its text goes to standard error and it answers with its default button, the first one.
+bool HasNoScreen() {
+  const QString Platform = QGuiApplication::platformName();
+  return Platform == QLatin1String("offscreen") || Platform == QLatin1String("minimal");
+}
+
+int AnswerOnStandardError(const QString& Text, const QString& Caption, unsigned Flags) {
+  const QString Head = Caption.isEmpty() ? QCoreApplication::applicationName() : Caption;
+  std::fprintf(stderr, "%s: %s\n", qPrintable(Head), qPrintable(Text));
+  std::fflush(stderr);
+  switch (Flags & 0xF) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      return IDYES;
+    default:
+      return IDOK;
+  }
+}
+
 }  // namespace
 
 int MessageBox(const QString& Text, const QString& Caption, unsigned Flags, QWidget* Parent) {
   if (BoxHandler()) return BoxHandler()(Text, Caption, Flags);
+  if (HasNoScreen()) return AnswerOnStandardError(Text, Caption, Flags);
 
   QMessageBox Box(IconOf(Flags), Caption, Text, QMessageBox::NoButton, Parent);
   switch (Flags & 0xF) {

@@ -24,7 +24,8 @@ enum TMsgFlags : unsigned {
 enum TMsgResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Shows a modal message box and returns the button pressed. When a handler is installed
-// (tests, headless rendering) the handler answers instead and nothing is shown.
+// (tests, headless rendering) the handler answers instead and nothing is shown. On a platform
+// without a screen (offscreen) the text goes to standard error and the default button answers.
 int MessageBox(const QString& Text, const QString& Caption = QString(), unsigned Flags = MB_OK,
                QWidget* Parent = nullptr);
 

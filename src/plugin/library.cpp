@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "editor/ytanalyzedialog.h"
+#include "platform/windowsystem.h"
 #include "runtime/form1.h"
 #include "support/familysettings.h"
 
@@ -42,19 +43,14 @@ TLibrary& Library() {
   return Instance;
 }
 
-bool DisplayConfigured() {
-  for (const char* Name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    if (!qEnvironmentVariableIsEmpty(Name)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool EnsureApplication() {
   TLibrary& L = Library();
   if (!QCoreApplication::instance()) {
-    if (!DisplayConfigured()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen without a display, and also when the named one cannot be opened: a host's
+    // batch run goes on instead of being aborted by Qt.
+    ChooseWindowSystem(false);
     static int Argc = 1;
     static char Name[] = "ZOL";
     static char* Argv[] = {Name, nullptr};

@@ -67,7 +67,10 @@ bool TForm1::IsWindowVisible() const { return Form->isVisible(); }
 bool TForm1::IsWindowMinimized() const { return Form->isMinimized(); }
 
 void TForm1::ShowWindow() {
+  const bool Opening = !Form->isVisible();
   Form->show();
+  // The window system's frame is known only now: it must not push the window off the screen.
+  if (Opening) KeepOnScreen();
   RaiseWindow(Form.get());
 }
 

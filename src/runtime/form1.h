@@ -73,6 +73,10 @@ class TForm1 : public TBlockState, public TElementOwner {
   // 0 normal, 1 minimized, 2 maximized. Setting 0 or another value leaves the window as it is.
   int WindowStateCode() const;
   void SetWindowStateCode(int State);
+  // Moves the window the least distance that puts its whole frame on the available area of the
+  // screen it is on, once its final size is known: a configuration that enlarges a window placed
+  // at the right edge would otherwise hang over it.
+  void KeepOnScreen();
   // What a block read from the host file does at once: centred on its screen (CenterWindow),
   // maximized (AlwaysMaximized), then shown or hidden by VisibleBeforeRun.
   void ApplyStartPlacement();

@@ -1,8 +1,10 @@
 // The window's border, outer size, state and start placement: what a stored configuration
 // sets on the window besides its contents.
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "runtime/animationwindow.h"
 #include "runtime/form1.h"
@@ -70,6 +72,20 @@ int TForm1::WindowStateCode() const {
 void TForm1::SetWindowStateCode(int State) {
   if (State == 1) Window()->showMinimized();
   if (State == 2) Window()->showMaximized();
+}
+
+void TForm1::KeepOnScreen() {
+  QWidget* W = Window();
+  const QRect Frame = W->frameGeometry();
+  const QScreen* Screen = QGuiApplication::screenAt(Frame.center());
+  if (!Screen) Screen = W->screen();
+  if (!Screen) return;
+  const QRect Area = Screen->availableGeometry();
+  // Right and bottom edges first, so that a window larger than the screen keeps its top-left
+  // corner (title bar and close box) visible.
+  const int X = std::max(Area.left(), std::min(Frame.left(), Area.left() + Area.width() - Frame.width()));
+  const int Y = std::max(Area.top(), std::min(Frame.top(), Area.top() + Area.height() - Frame.height()));
+  if (X != Frame.left() || Y != Frame.top()) W->move(X, Y);
 }
 
 void TForm1::ApplyStartPlacement() {

@@ -1,10 +1,11 @@
-// zolbmplib FOLDER OUT.DLL
+// zolbmplib FOLDER OUT.DLL   (--help, --version)
 //
 // Packs the numbered pictures of FOLDER ("12.bmp", "0007.png": number 1..9999, extension .bmp or
 // .png in any letter case) into a bitmap library container that the animation window reads, for
 // example the users' own ZOLUSERBMPLIB.DLL. Other entries of the folder are ignored with a note
 // on standard error. A number given twice, a picture that cannot be read, or an output that cannot
 // be written ends the program with status 1 and leaves OUT.DLL as it was.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/bmplibrary.h"
+#include "zol/version.h"
 
 namespace {
 
@@ -32,18 +34,32 @@ int Fail(const QString& Text) {
 
 int main(int argc, char** argv) {
   QCoreApplication App(argc, argv);
-  const QStringList Args = QCoreApplication::arguments();
-  if (Args.size() != 3) {
-    std::fprintf(stderr,
-                 "usage: zolbmplib FOLDER OUT.DLL\n"
-                 "Packs the pictures FOLDER/<n>.bmp and FOLDER/<n>.png (n = 1..%d, leading zeros\n"
-                 "allowed) into the bitmap library OUT.DLL.\n",
-                 zol::MaxLibraryBitmapNumber);
+  QCoreApplication::setApplicationName(QStringLiteral("zolbmplib"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION_STRING));
+  QCommandLineParser Parser;
+  Parser.setApplicationDescription(
+      QStringLiteral("Packs the pictures FOLDER/<n>.bmp and FOLDER/<n>.png (n = 1..%1, leading zeros allowed)\n"
+                     "into the bitmap library OUT.DLL, e.g. the users' own ZOLUSERBMPLIB.DLL beside the\n"
+                     "programs. Exit status: 0 written, 1 a picture or the output failed, 2 a usage error.")
+          .arg(zol::MaxLibraryBitmapNumber));
+  Parser.addHelpOption();
+  Parser.addVersionOption();
+  Parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Folder of numbered pictures."));
+  Parser.addPositionalArgument(QStringLiteral("OUT.DLL"), QStringLiteral("The library container to write."));
+  if (!Parser.parse(QCoreApplication::arguments())) {
+    Note(Parser.errorText());
     return 2;
   }
-  const QDir Folder(Args[1]);
-  const QString Output = Args[2];
-  if (!QFileInfo(Args[1]).isDir()) return Fail(QStringLiteral("%1 is no folder").arg(Args[1]));
+  if (Parser.isSet(QStringLiteral("help"))) Parser.showHelp(0);
+  if (Parser.isSet(QStringLiteral("version"))) Parser.showVersion();
+  const QStringList Args = Parser.positionalArguments();
+  if (Args.size() != 2) {
+    std::fprintf(stderr, "usage: zolbmplib FOLDER OUT.DLL\nTry 'zolbmplib --help'.\n");
+    return 2;
+  }
+  const QDir Folder(Args[0]);
+  const QString Output = Args[1];
+  if (!QFileInfo(Args[0]).isDir()) return Fail(QStringLiteral("%1 is no folder").arg(Args[0]));
 
   static const QRegularExpression Numbered(QStringLiteral("^([0-9]+)\\.(bmp|png)$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -79,12 +95,13 @@ int main(int argc, char** argv) {
     Source[Number] = Name;
     Pictures[Number] = std::move(Bytes);
   }
-  if (Pictures.empty()) return Fail(QStringLiteral("no numbered pictures in %1").arg(Args[1]));
+  if (Pictures.empty()) return Fail(QStringLiteral("no numbered pictures in %1").arg(Args[0]));
 
   const QByteArray Container = zol::BuildContainer(Pictures);
   QSaveFile Out(Output);
-  if (!Out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || Out.write(Container) != Container.size() || !Out.commit()) {
-    return Fail(QStringLiteral("cannot write %1").arg(Output));
+  if (!Out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || Out.write(Container) != Container.size() ||
+      !Out.commit()) {
+    return Fail(QStringLiteral("cannot write %1: %2").arg(Output, Out.errorString()));
   }
   std::printf("zolbmplib: %zu pictures written to %s\n", Pictures.size(), qPrintable(Output));
   return 0;
