@@ -35,8 +35,10 @@ fi
 dpkg-deb -x "$deb" "$work/root"
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
-"$work/root/usr/bin/zol" --render "$work/root/usr/share/zolvanta/examples/demo.zol" "$work/packaged.png" >/dev/null
-"$build/bin/zol" --render "$source/examples/demo.zol" "$work/built.png" >/dev/null
+# The demo shows a clock: both pictures are of one moment.
+moment="2024-03-07 09:05:04"
+"$work/root/usr/bin/zol" --render "$work/root/usr/share/zolvanta/examples/demo.zol" "$work/packaged.png" --clock "$moment" >/dev/null
+"$build/bin/zol" --render "$source/examples/demo.zol" "$work/built.png" --clock "$moment" >/dev/null
 cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged zol paints the demo differently"
 for file in usr/share/applications/zolvanta.desktop usr/share/mime/packages/zolvanta.xml \
   usr/share/icons/hicolor/scalable/apps/zolvanta.svg usr/lib/zolvanta/libZOL.so usr/include/zol/plugin.h; do

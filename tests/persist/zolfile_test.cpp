@@ -240,7 +240,7 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
     std::size_t Elements;
   } Cases[] = {
       {ZOL_FIXTURE_DIR "/zol/tankpanel.zol", 7},
-      {ZOL_FIXTURE_DIR "/../../examples/demo.zol", 41},
+      {ZOL_FIXTURE_DIR "/../../examples/demo.zol", 43},
       {ZOL_FIXTURE_DIR "/../../examples/shapes-reference.zol", 61},
       {ZOL_FIXTURE_DIR "/../../examples/vessels.zol", 71},
       {ZOL_FIXTURE_DIR "/../../examples/conveyors.zol", 77},
@@ -251,7 +251,12 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
       {ZOL_FIXTURE_DIR "/../../examples/bmpswitches.zol", 20},
       {ZOL_FIXTURE_DIR "/../../examples/tables.zol", 17},
       {ZOL_FIXTURE_DIR "/../../examples/valves.zol", 92},
+      {ZOL_FIXTURE_DIR "/../../examples/inputs.zol", 38},
+      {ZOL_FIXTURE_DIR "/../../examples/media.zol", 67},
   };
+  // Panels name their clips and sounds relative to the source folder, where `make demo` runs.
+  const QString Previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZOL_FIXTURE_DIR "/../..")));
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Path);
     QFile F(QString::fromUtf8(Case.Path));
@@ -269,6 +274,7 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
     ASSERT_EQ(Written.size(), Original.size());
     for (qsizetype I = 0; I < Written.size(); ++I) EXPECT_EQ(Written[I], Original[I]) << "line " << I + 1;
   }
+  QDir::setCurrent(Previous);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,13 +16,15 @@ QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(
 
 TEST(WindowPlacementTest, TheScreenIsTheOneTheseTestsAreAbout) { EXPECT_EQ(ScreenArea(), QRect(0, 0, 1280, 800)); }
 
-// The demo asks for 480 x 320; a new window starts at the right edge with its creation width.
+// The demo asks for 720 x 520; a new window starts at the right edge with its creation width.
 TEST(WindowPlacementTest, ALoadedPanelOpensFullyOnScreenAtTheRightEdge) {
+  // The demo names its sound relative to the source folder, as `make demo` runs it.
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZOL_EXAMPLES_DIR "/..")));
   zol::TForm1 Block;
   ASSERT_TRUE(zol::LoadConfigurationFile(Block, QStringLiteral(ZOL_EXAMPLES_DIR "/demo.zol"), 0));
   Block.ShowWindow();
   const QRect Frame = Block.OuterGeometry();
-  EXPECT_GE(Frame.width(), 480);  // with the frame the window system adds once shown
+  EXPECT_GE(Frame.width(), 720);  // with the frame the window system adds once shown
   EXPECT_TRUE(ScreenArea().contains(Frame)) << Frame.x() << "," << Frame.y();
   EXPECT_EQ(Frame.right(), ScreenArea().right());
 }
