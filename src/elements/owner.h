@@ -27,6 +27,8 @@ class TElementOwner {
   virtual bool IsSimRunning() const = 0;
   virtual int WindowBackColor() const = 0;  // COLORREF of the window background
   virtual bool IsSoundMuted() const = 0;    // the dialog's sound button is up
+  // The size toggle of size buttons (output numbers above 1000) has enlarged the window.
+  virtual bool IsWindowExpanded() const { return false; }
   // The step width the host passed at run start, in seconds of simulation time.
   virtual long double RunStepWidth() const = 0;
 

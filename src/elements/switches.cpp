@@ -613,9 +613,12 @@ void TButtonGraph::DrawSelection(TCanvas& Canvas) { FrameBox(*this, Canvas, GetB
 void TButtonGraph::DrawElement(TCanvas& Canvas) {
   SetupCanvas(Canvas);
   if (!IsConditionMet()) return;
-  // The text after "#" belongs to the enlarged window of a size button; the window does not
-  // tell its elements its size state, so the text before "#" is shown.
-  const QString Text = SplitCaption(PropText(BtCaption)).Before;
+  // The text after "#" is shown while a size button has enlarged the window (not for -9, whose
+  // text after "#" names the window to show).
+  const TCaptionParts Parts = SplitCaption(PropText(BtCaption));
+  const bool Enlarged =
+      Parts.HasHash && Owner()->IsWindowExpanded() && PropText(PropLType).trimmed() != QLatin1String("-9");
+  const QString Text = Enlarged ? Parts.After : Parts.Before;
   DrawFace(*this, Canvas, {BtX, BtBMPFile, BtBMPPosition, BtFontSize, BtSimEnabled}, Picture, State(), Text);
 }
 

@@ -169,6 +169,7 @@ class TForm1 : public TBlockState, public TElementOwner {
 
   // ---- What the elements ask of their window (TElementOwner) ----
   bool IsDesignMode() const override { return DesignMode; }
+  bool IsWindowExpanded() const override { return WindowExpanded; }
   bool IsSimRunning() const override { return SimRunning; }
   int WindowBackColor() const override { return BackColor; }
   bool IsSoundMuted() const override { return SoundMuted; }

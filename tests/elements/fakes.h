@@ -39,6 +39,7 @@ class TFakeOwner : public TElementOwner {
  public:
   // ---- Window state ----
   bool IsDesignMode() const override { return Design; }
+  bool IsWindowExpanded() const override { return Expanded; }
   bool IsSimRunning() const override { return Running; }
   int WindowBackColor() const override { return BackColor; }
   bool IsSoundMuted() const override { return Muted; }
@@ -116,6 +117,7 @@ class TFakeOwner : public TElementOwner {
   bool Running = false;
   int BackColor = 0xFFFFFF;
   bool Muted = false;
+  bool Expanded = false;
   long double StepWidth = 0.1L;
   bool RepaintFromOutput = true;
   int OutputWrites = 0;

@@ -112,6 +112,20 @@ TEST_F(SwitchesDrawTest, CaptionsOfButtonAndDisplayButton) {
   EXPECT_GT(DisplayWidth, 3 * ButtonWidth);
 }
 
+TEST_F(SwitchesDrawTest, AButtonShowsTheTextAfterTheHashWhileTheWindowIsEnlarged) {
+  auto& Button = AddButton<TButtonGraph>("I#OOOOOO");
+  const auto CaptionWidth = [&](const char* Output) {
+    Button.SetPropText(PropLType, QString::fromLatin1(Output));
+    Image.fill(Qt::white);
+    Button.DrawElement(Canvas);
+    return Extent(Red).Width();
+  };
+  const int Normal = CaptionWidth("1100");
+  Window.Expanded = true;
+  EXPECT_GT(CaptionWidth("1100"), 3 * Normal);
+  EXPECT_EQ(CaptionWidth("-9"), Normal) << "the command -9 names its window after the hash";
+}
+
 TEST_F(SwitchesDrawTest, DisabledControlsAreHatchedOnlyWhileRunning) {
   for (const bool Running : {false, true}) {
     Image.fill(Qt::white);
