@@ -250,7 +250,7 @@ TEST(ZolExampleTest, PanelsRewriteByteForByte) {
       {ZOL_FIXTURE_DIR "/../../examples/switches.zol", 30},
       {ZOL_FIXTURE_DIR "/../../examples/bmpswitches.zol", 20},
       {ZOL_FIXTURE_DIR "/../../examples/tables.zol", 17},
-      {ZOL_FIXTURE_DIR "/../../examples/valves.zol", 92},
+      {ZOL_FIXTURE_DIR "/../../examples/valves.zol", 104},
       {ZOL_FIXTURE_DIR "/../../examples/inputs.zol", 38},
       {ZOL_FIXTURE_DIR "/../../examples/media.zol", 67},
   };
