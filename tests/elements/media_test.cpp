@@ -177,28 +177,8 @@ TEST_F(MediaTest, ValueButtonsSitOnTheRowsTheDialogExpects) {
 TEST_F(MediaTest, ReferencePanelLinesRoundTrip) {
   const QString Previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(QStringLiteral(ZOL_FIXTURE_DIR "/../..")));
-  QFile File(QStringLiteral("examples/media.zol"));
-  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-  const QStringList Lines = FromCp1252(File.readAll()).split(QStringLiteral("\r\n"));
-  ASSERT_GT(Lines.size(), 3);
-  SetFileVersion(Lines[0].toInt());
-  const int Count = Lines[2].toInt();
-  ASSERT_GE(Lines.size(), Count + 3);
-  TElementList List;
-  QSet<QString> Seen;
-  for (int I = 3; I < 3 + Count; ++I) {
-    const QString Keyword = Lines[I].section(QLatin1Char('\t'), 0, 0);
-    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Keyword);
-    ASSERT_NE(E, nullptr) << "line " << I + 1;
-    QString Fields = Lines[I].section(QLatin1Char('\t'), 1);
-    E->SetLineForm(Fields);
-    EXPECT_EQ(E->GetLineForm(), Lines[I]) << "line " << I + 1;
-    Seen.insert(Keyword);
-  }
+  ExpectPanelLinesRoundTrip("media.zol", {"STATEBMP", "BMPSEQ", "AVI", "SOUND", "FILLCOLOR", "BMPSEQGENERATOR"});
   QDir::setCurrent(Previous);
-  for (const char* Keyword : {"STATEBMP", "BMPSEQ", "AVI", "SOUND", "FILLCOLOR", "BMPSEQGENERATOR"}) {
-    EXPECT_TRUE(Seen.contains(QString::fromLatin1(Keyword))) << Keyword;
-  }
 }
 
 }  // namespace

@@ -530,29 +530,7 @@ TEST_F(ValvesDrawTest, BoundsSelectionAndMoves) {
 // Every element line of the reference panel is written back unchanged, and the panel holds all
 // seven types.
 TEST(ValvesPanelTest, ReferencePanelLinesRoundTrip) {
-  QFile File(QStringLiteral(ZOL_FIXTURE_DIR "/../../examples/valves.zol"));
-  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-  const QStringList Lines = FromCp1252(File.readAll()).split(QStringLiteral("\r\n"));
-  ASSERT_GT(Lines.size(), 3);
-  SetFileVersion(Lines[0].toInt());
-  const int Count = Lines[2].toInt();
-  ASSERT_GE(Lines.size(), Count + 3);
-  VariableTable Vars;
-  TFakeOwner Owner;
-  TElementList List;
-  QSet<QString> Seen;
-  for (int I = 3; I < 3 + Count; ++I) {
-    const QString Keyword = Lines[I].section(QLatin1Char('\t'), 0, 0);
-    TGraph* E = CreateElementByKeyword(List, &Owner, &Vars, Keyword);
-    ASSERT_NE(E, nullptr) << "line " << I + 1;
-    QString Fields = Lines[I].section(QLatin1Char('\t'), 1);
-    E->SetLineForm(Fields);
-    EXPECT_EQ(E->GetLineForm(), Lines[I]) << "line " << I + 1;
-    Seen.insert(Keyword);
-  }
-  for (const char* Keyword : {"VALVE", "VALVE3", "3/2-VALVE", "5/2-VALVE", "PUMP", "HYDCYL", "HEATING"}) {
-    EXPECT_TRUE(Seen.contains(QString::fromLatin1(Keyword))) << Keyword;
-  }
+  ExpectPanelLinesRoundTrip("valves.zol", {"VALVE", "VALVE3", "3/2-VALVE", "5/2-VALVE", "PUMP", "HYDCYL", "HEATING"});
 }
 
 }  // namespace
