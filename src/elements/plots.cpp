@@ -684,37 +684,10 @@ void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
   Canvas.Pen.Width = static_cast<int>(std::clamp(std::nearbyint(Width), 1.0, static_cast<double>(MaxPenWidth)));
   G.DashPattern = Type <= 0 ? -Type : 0;
 
-  if (G.DashPattern > 0) {
-    // One pattern along the whole curve: the helper's pen walk, point by point.
-    const TPixelRect Whole = G.ClipRect;
-    const bool WasClipping = G.ClipOn;
-    if (G.ClipCurves) {
-      G.ClipRect = G.PlotPixels();
-      G.ClipOn = true;
-    }
-    bool First = true;
-    Data.ForEachBlock([&](std::span<const float> Xs, std::span<const float> Ys) {
-      for (std::size_t I = 0; I < Xs.size(); ++I) {
-        const double U = G.DataToUnitX(Xs[I]), V = G.DataToUnitY(Ys[I]);
-        if (First) {
-          G.MoveTo(U, V);
-          First = false;
-        } else {
-          G.LineTo(U, V);
-        }
-      }
-    });
-    G.ClipRect = Whole;
-    G.ClipOn = WasClipping;
-    G.DashPattern = 0;
-    return;
-  }
-
-  // Solid curves block by block, each reduced to pixel columns by the helper, and the segment
-  // joining two blocks on its own: the same pixels as the whole polyline at once. Long blocks of a
-  // time signal are first reduced to the points that decide each column (TColumnReducer), and
-  // full blocks keep their reduction while the mapping stays, so a paint during a run costs about
-  // the same for a million points as for a few thousand, on any amplitude axis.
+  // Long blocks of a time signal are first reduced to the points that decide each pixel column
+  // (TColumnReducer), and full blocks keep their reduction while the mapping stays, so a paint
+  // during a run costs about the same for a million points as for a few thousand, on any
+  // amplitude axis.
   const bool Reduce = Data.XNonDecreasing() && G.ReduceCurves;
   const TPixelRect Clip =
       G.ClipCurves ? G.PlotPixels() : TPixelRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
@@ -737,31 +710,65 @@ void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
                                     static_cast<double>(G.UnitToPixelY(0)),
                                     static_cast<double>(Clip.Top),
                                     static_cast<double>(Clip.Bottom)};
-  bool HavePrevious = false;
-  float PreviousX = 0, PreviousY = 0;
-  Data.ForEachBlockView([&](const TRecording::TBlockView& Block) {
-    std::span<const float> Xs = Block.Xs, Ys = Block.Ys;
-    if (HavePrevious) {
-      const float JoinX[2] = {PreviousX, Xs.front()}, JoinY[2] = {PreviousY, Ys.front()};
-      G.DrawCurve(std::span<const float>(JoinX), std::span<const float>(JoinY));
+  // The points to draw of a block: its own, or its reduction when it is long.
+  const auto PointsOf = [&](const TRecording::TBlockView& Block) {
+    std::pair<std::span<const float>, std::span<const float>> Points(Block.Xs, Block.Ys);
+    if (!Reduce || Block.Xs.size() < ReduceFrom) return Points;
+    const std::size_t End = Block.Origin + Block.Xs.size();
+    auto It = std::find_if(ReducedBlocks.begin(), ReducedBlocks.end(),
+                           [&](const TReducedBlock& R) { return R.Serial == Block.Serial; });
+    if (It == ReducedBlocks.end()) It = ReducedBlocks.insert(ReducedBlocks.end(), TReducedBlock{});
+    if (It->Serial != Block.Serial || It->Begin != Block.Origin || It->End != End || It->Mapping != Mapping) {
+      It->Serial = Block.Serial, It->Begin = Block.Origin, It->End = End, It->Mapping = Mapping;
+      It->Xs.clear(), It->Ys.clear();
+      TColumnReducer(Block, It->Xs, It->Ys).Run(PxOf, PyOf);
     }
-    if (Reduce && Xs.size() >= ReduceFrom) {
-      const std::size_t End = Block.Origin + Xs.size();
-      auto It = std::find_if(ReducedBlocks.begin(), ReducedBlocks.end(),
-                             [&](const TReducedBlock& R) { return R.Serial == Block.Serial; });
-      if (It == ReducedBlocks.end()) It = ReducedBlocks.insert(ReducedBlocks.end(), TReducedBlock{});
-      if (It->Serial != Block.Serial || It->Begin != Block.Origin || It->End != End || It->Mapping != Mapping) {
-        It->Serial = Block.Serial, It->Begin = Block.Origin, It->End = End, It->Mapping = Mapping;
-        It->Xs.clear(), It->Ys.clear();
-        TColumnReducer(Block, It->Xs, It->Ys).Run(PxOf, PyOf);
+    It->Used = true;
+    Points = {It->Xs, It->Ys};
+    return Points;
+  };
+
+  if (G.DashPattern > 0) {
+    // One pattern along the whole curve: the helper's pen walk, point by point through the
+    // reduced points (within a pixel column the rhythm of a million points is noise anyway).
+    const TPixelRect Whole = G.ClipRect;
+    const bool WasClipping = G.ClipOn;
+    if (G.ClipCurves) {
+      G.ClipRect = G.PlotPixels();
+      G.ClipOn = true;
+    }
+    bool First = true;
+    Data.ForEachBlockView([&](const TRecording::TBlockView& Block) {
+      const auto [Xs, Ys] = PointsOf(Block);
+      for (std::size_t I = 0; I < Xs.size(); ++I) {
+        const double U = G.DataToUnitX(Xs[I]), V = G.DataToUnitY(Ys[I]);
+        if (First) {
+          G.MoveTo(U, V);
+          First = false;
+        } else {
+          G.LineTo(U, V);
+        }
       }
-      It->Used = true;
-      Xs = It->Xs, Ys = It->Ys;
-    }
-    if (Xs.size() >= 2) G.DrawCurve(Xs, Ys);
-    PreviousX = Block.Xs.back(), PreviousY = Block.Ys.back();
-    HavePrevious = true;
-  });
+    });
+    G.ClipRect = Whole;
+    G.ClipOn = WasClipping;
+    G.DashPattern = 0;
+  } else {
+    // Solid curves block by block, each reduced to pixel columns by the helper, and the segment
+    // joining two blocks on its own: the same pixels as the whole polyline at once.
+    bool HavePrevious = false;
+    float PreviousX = 0, PreviousY = 0;
+    Data.ForEachBlockView([&](const TRecording::TBlockView& Block) {
+      if (HavePrevious) {
+        const float JoinX[2] = {PreviousX, Block.Xs.front()}, JoinY[2] = {PreviousY, Block.Ys.front()};
+        G.DrawCurve(std::span<const float>(JoinX), std::span<const float>(JoinY));
+      }
+      const auto [Xs, Ys] = PointsOf(Block);
+      if (Xs.size() >= 2) G.DrawCurve(Xs, Ys);
+      PreviousX = Block.Xs.back(), PreviousY = Block.Ys.back();
+      HavePrevious = true;
+    });
+  }
   // Blocks gone or drawn no more are forgotten.
   std::erase_if(ReducedBlocks, [](const TReducedBlock& R) { return !R.Used; });
   for (TReducedBlock& R : ReducedBlocks) R.Used = false;

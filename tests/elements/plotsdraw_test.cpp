@@ -164,6 +164,28 @@ TEST_F(PlotsDrawTest, CurvePenFollowsLType) {
   }
 }
 
+// A dashed curve of many points is walked through its points that decide each pixel column: it
+// still reaches the signal's extremes and keeps gaps on a level stretch.
+TEST_F(PlotsDrawTest, ALongDashedCurveKeepsItsExtremesAndGaps) {
+  TYTPlotGraph& P = AddYT();
+  P.SetPropText(PropLType, QStringLiteral("-1"));
+  P.ResetData();
+  for (int I = 0; I <= 40000; ++I) {
+    const long double T = I / 4000.0L;
+    // Rapid swings between 0.2 and 0.8 for t < 5, then a level line at 0.5.
+    Vars[1] = T < 5 ? (I % 2 == 0 ? 0.2L : 0.8L) : 0.5L;
+    Vars[VariableTable::Time] = T;
+    P.UpdateInput(T);
+  }
+  PaintAll();
+  // Time 0..10 over x 85..325, amplitude 0..1 over rows 210..50.
+  EXPECT_GT(CountInRow(82, 85, 200, Red), 0) << "0.8 reached";
+  EXPECT_GT(CountInRow(178, 85, 200, Red), 0) << "0.2 reached";
+  const int Level = CountInRow(130, 215, 320, Red);
+  EXPECT_GT(Level, 10);
+  EXPECT_LT(Level, 120) << "the level stretch keeps its dashes";
+}
+
 TEST_F(PlotsDrawTest, AFollowerDrawsItsCurveIntoTheLeadersDiagram) {
   TYTPlotGraph& A = AddYT(4);
   TYTPlotGraph& B = AddYT(4);
