@@ -16,6 +16,7 @@ namespace zol {
 namespace {
 
 constexpr int IconSize = 24;
+constexpr int MinThickness = 10;  // of a long narrow drawing in its picture
 constexpr int StageWidth = 640;
 constexpr int StageHeight = 480;
 // Each type is drawn twice, on a white and on a black window: a pixel the same on both is the
@@ -185,15 +186,21 @@ QImage RenderPaletteIcon(int PaletteNumber, TForm1& Block) {
   }
   if (Area.isEmpty() || (Area.width() < 3 && Area.height() < 3)) return PaletteKeywordIcon(Element->Keyword());
 
-  const QImage Cut = Drawing.copy(Area);
+  // Scaled down to fit; a long narrow drawing (a button, a check box, a slider) would shrink to a
+  // sliver, so it keeps a readable thickness and shows its left end (where captions and boxes
+  // start) or its bottom end (where levels and bars rise from).
+  const QSize Drawn = Area.size();
+  const double Fit = std::min(1.0, double(IconSize) / std::max(Drawn.width(), Drawn.height()));
+  const double Thick = std::min(1.0, double(MinThickness) / std::min(Drawn.width(), Drawn.height()));
+  const double Factor = std::max(Fit, Thick);
+  const QSize Target(std::max(1, qRound(Drawn.width() * Factor)), std::max(1, qRound(Drawn.height() * Factor)));
+  const QImage Scaled = Drawing.copy(Area).scaled(Target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage Icon(IconSize, IconSize, QImage::Format_ARGB32);
   Icon.fill(Qt::transparent);
-  const QSize Fitted = Cut.size().width() <= IconSize && Cut.size().height() <= IconSize
-                           ? Cut.size()
-                           : Cut.size().scaled(IconSize, IconSize, Qt::KeepAspectRatio);
-  const QImage Scaled = Cut.scaled(Fitted.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QPainter P(&Icon);
-  P.drawImage((IconSize - Scaled.width()) / 2, (IconSize - Scaled.height()) / 2, Scaled);
+  const int Left = std::max(0, (IconSize - Scaled.width()) / 2);
+  const int Top = Scaled.height() > IconSize ? IconSize - Scaled.height() : (IconSize - Scaled.height()) / 2;
+  P.drawImage(Left, Top, Scaled);
   return Icon;
 }
 
