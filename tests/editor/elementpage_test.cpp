@@ -596,6 +596,15 @@ TEST_F(ElementPageTest, PaletteIconsAreDrawnByTheElementsThemselves) {
   CreateElementByPaletteNumber(Probe, Block.get(), &Block->Variables, 1, 1);
   const QImage Rect = RenderPaletteIcon(1, *Block);
   EXPECT_EQ(QColorToColorRef(Rect.pixelColor(12, 12)), static_cast<TColorRef>(Probe[0]->EvaluateInt(PropRGBFill)));
+  // A button's face has the window's usual grey: it stays, opaque, and is not taken for the window.
+  TElementList Buttons;
+  CreateElementByPaletteNumber(Buttons, Block.get(), &Block->Variables, 14, 1);
+  const QColor Face = ColorRefToQColor(static_cast<TColorRef>(Buttons[0]->EvaluateInt(PropRGBFill)));
+  const QImage Button = RenderPaletteIcon(14, *Block);
+  int FacePixels = 0;
+  for (int Y = 0; Y < 24; ++Y)
+    for (int X = 0; X < 24; ++X) FacePixels += Button.pixelColor(X, Y) == Face;
+  EXPECT_GT(FacePixels, 40);
   EXPECT_TRUE(RenderPaletteIcon(99, *Block).isNull());
 }
 
