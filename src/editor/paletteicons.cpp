@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -15,21 +16,30 @@ namespace zol {
 namespace {
 
 constexpr int IconSize = 24;
+constexpr int MinThickness = 10;  // of a long narrow drawing in its picture
 constexpr int StageWidth = 640;
 constexpr int StageHeight = 480;
-// The stage's background: no element type draws in it with its initial values, so what differs
-// from it is the element's drawing. The palette's transparent colour.
-constexpr TColorRef StageColor = 12632256;
+// Each type is drawn twice, on a white and on a black window: a pixel the same on both is the
+// element's own, one that differs shows the window through (wholly or, at smoothed edges, in
+// part). A single key colour would swallow faces painted in that colour (grey button faces).
+constexpr TColorRef LightStage = 0xFFFFFF;
+constexpr TColorRef DarkStage = 0x000000;
 
-// The window an icon is drawn on: run mode (no selection frames), nothing running, every
-// request answered harmlessly; pictures of the bitmap libraries come from the block's window.
+// The window an icon is drawn on: design mode, as the palette is used in it (invisible types show
+// their design pictures; nothing is selected, so no frames), nothing running, every request
+// answered harmlessly; pictures of the bitmap libraries come from the block's window.
 class TIconStage : public TElementOwner {
  public:
-  explicit TIconStage(TForm1& Block) : Block(Block) {}
+  explicit TIconStage(TForm1& Block) : Block(Block) {
+    // Shown without ever reaching the screen: the controls an element makes for itself lay out
+    // and paint as on a visible window, with their inner parts.
+    Controls.setAttribute(Qt::WA_DontShowOnScreen);
+    Controls.resize(StageWidth, StageHeight);
+  }
 
-  bool IsDesignMode() const override { return false; }
+  bool IsDesignMode() const override { return true; }
   bool IsSimRunning() const override { return false; }
-  int WindowBackColor() const override { return StageColor; }
+  int WindowBackColor() const override { return BackColor; }
   bool IsSoundMuted() const override { return true; }
   long double RunStepWidth() const override { return 0.1L; }
   bool WriteOutputReference(long double, long double) override { return false; }
@@ -65,21 +75,43 @@ class TIconStage : public TElementOwner {
   void ActivateByKey() override {}
 
   TGraph* Element = nullptr;  // the one element on the stage; owned by the caller
+  TColorRef BackColor = LightStage;
   QImage Picture;
-  QWidget Controls;  // never shown: parent of the controls an element makes for itself
+  QWidget Controls;  // shown only off screen: parent of the controls an element makes for itself
 
  private:
   TForm1& Block;
 };
 
-// The smallest rectangle holding every pixel that differs from the stage colour.
-QRect DrawnArea(const QImage& Image) {
-  const QRgb Stage = ColorRefToQColor(StageColor).rgb() & 0xFFFFFF;
-  int Left = Image.width(), Top = Image.height(), Right = -1, Bottom = -1;
-  for (int Y = 0; Y < Image.height(); ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
-    for (int X = 0; X < Image.width(); ++X) {
-      if ((Line[X] & 0xFFFFFF) == Stage) continue;
+// The element's drawing from its pictures on the white and on the black window, with the alpha
+// that explains both: on white a pixel is a + (1 - a) * 255, on black a.
+QImage Unmatte(const QImage& OnLight, const QImage& OnDark) {
+  QImage Result(OnLight.size(), QImage::Format_ARGB32);
+  for (int Y = 0; Y < Result.height(); ++Y) {
+    const auto* L = reinterpret_cast<const QRgb*>(OnLight.constScanLine(Y));
+    const auto* D = reinterpret_cast<const QRgb*>(OnDark.constScanLine(Y));
+    auto* Out = reinterpret_cast<QRgb*>(Result.scanLine(Y));
+    for (int X = 0; X < Result.width(); ++X) {
+      const int Seen = std::max({qRed(L[X]) - qRed(D[X]), qGreen(L[X]) - qGreen(D[X]), qBlue(L[X]) - qBlue(D[X]), 0});
+      const int Alpha = 255 - std::min(Seen, 255);
+      if (Alpha == 0) {
+        Out[X] = 0;
+        continue;
+      }
+      const auto Channel = [Alpha](int Dark) { return std::min(255, Dark * 255 / Alpha); };
+      Out[X] = qRgba(Channel(qRed(D[X])), Channel(qGreen(D[X])), Channel(qBlue(D[X])), Alpha);
+    }
+  }
+  return Result;
+}
+
+// The smallest rectangle holding every pixel of the drawing that is more than a trace.
+QRect DrawnArea(const QImage& Drawing) {
+  int Left = Drawing.width(), Top = Drawing.height(), Right = -1, Bottom = -1;
+  for (int Y = 0; Y < Drawing.height(); ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Drawing.constScanLine(Y));
+    for (int X = 0; X < Drawing.width(); ++X) {
+      if (qAlpha(Line[X]) < 32) continue;
       Left = std::min(Left, X);
       Right = std::max(Right, X);
       Top = std::min(Top, Y);
@@ -89,7 +121,9 @@ QRect DrawnArea(const QImage& Image) {
   return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
-QImage KeywordIcon(const QString& Keyword) {
+}  // namespace
+
+QImage PaletteKeywordIcon(const QString& Keyword) {
   QImage Icon(IconSize, IconSize, QImage::Format_ARGB32);
   Icon.fill(Qt::transparent);
   QPainter P(&Icon);
@@ -103,8 +137,6 @@ QImage KeywordIcon(const QString& Keyword) {
   return Icon;
 }
 
-}  // namespace
-
 QImage RenderPaletteIcon(int PaletteNumber, TForm1& Block) {
   TIconStage Stage(Block);
   VariableTable Variables;
@@ -116,42 +148,59 @@ QImage RenderPaletteIcon(int PaletteNumber, TForm1& Block) {
   TGraph* Element = CreateElementByPaletteNumber(List, &Stage, &Variables, PaletteNumber, 1);
   if (!Element) return QImage();
   Stage.Element = Element;
-  QImage Image(StageWidth, StageHeight, QImage::Format_RGB32);
-  Image.fill(ColorRefToQColor(StageColor));
-  try {
-    Element->UpdateOutput();
-    TCanvas Canvas(&Image);
-    Element->DrawElement(Canvas);
-  } catch (const std::exception&) {
-    // What was drawn stays; an element that cannot draw shows its keyword.
-  }
-  // Controls an element made for itself are drawn where they stand.
-  if (!Stage.Controls.children().isEmpty()) {
-    Stage.Controls.resize(StageWidth, StageHeight);
+  const auto Paint = [&](TColorRef Back) {
+    Stage.BackColor = Back;
+    QImage Image(StageWidth, StageHeight, QImage::Format_RGB32);
+    Image.fill(ColorRefToQColor(Back));
+    try {
+      Element->UpdateOutput();
+      TCanvas Canvas(&Image);
+      Element->DrawElement(Canvas);
+    } catch (const std::exception&) {
+      // What was drawn stays; an element that cannot draw shows its keyword.
+    }
+    // The controls an element made for itself lie above its drawing, as on the window's picture.
+    Stage.Controls.show();
+    QPainter Painter(&Image);
     for (QObject* Child : Stage.Controls.children()) {
       auto* Control = qobject_cast<QWidget*>(Child);
-      if (Control && !Control->isHidden()) Control->render(&Image, Control->pos());
+      if (!Control || Control->isWindow() || Control->isHidden()) continue;
+      if (Control->property(TElementOwner::DrawnOnCanvas).toBool()) continue;
+      Control->render(&Painter, Control->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    Painter.end();
+    Stage.Controls.hide();
+    return Image;
+  };
+  const QImage OnLight = Paint(LightStage);
+  const QImage OnDark = Paint(DarkStage);
+  const QImage Drawing = Unmatte(OnLight, OnDark);
+  QRect Area = DrawnArea(Drawing);
+  // A type that paints the whole window (a colour fill) is shown by its own box.
+  if (Area.width() >= StageWidth - 1 && Area.height() >= StageHeight - 1) {
+    try {
+      const TBounds B = Element->GetBounds();
+      Area = QRect(B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top).intersected(Drawing.rect());
+    } catch (const std::exception&) {
     }
   }
-  const QRect Area = DrawnArea(Image);
-  if (Area.isEmpty() || (Area.width() < 3 && Area.height() < 3)) return KeywordIcon(Element->Keyword());
+  if (Area.isEmpty() || (Area.width() < 3 && Area.height() < 3)) return PaletteKeywordIcon(Element->Keyword());
 
-  QImage Cut = Image.copy(Area).convertToFormat(QImage::Format_ARGB32);
-  const QRgb Stage0 = ColorRefToQColor(StageColor).rgb() & 0xFFFFFF;
-  for (int Y = 0; Y < Cut.height(); ++Y) {
-    auto* Line = reinterpret_cast<QRgb*>(Cut.scanLine(Y));
-    for (int X = 0; X < Cut.width(); ++X) {
-      if ((Line[X] & 0xFFFFFF) == Stage0) Line[X] = 0;
-    }
-  }
+  // Scaled down to fit; a long narrow drawing (a button, a check box, a slider) would shrink to a
+  // sliver, so it keeps a readable thickness and shows its left end (where captions and boxes
+  // start) or its bottom end (where levels and bars rise from).
+  const QSize Drawn = Area.size();
+  const double Fit = std::min(1.0, double(IconSize) / std::max(Drawn.width(), Drawn.height()));
+  const double Thick = std::min(1.0, double(MinThickness) / std::min(Drawn.width(), Drawn.height()));
+  const double Factor = std::max(Fit, Thick);
+  const QSize Target(std::max(1, qRound(Drawn.width() * Factor)), std::max(1, qRound(Drawn.height() * Factor)));
+  const QImage Scaled = Drawing.copy(Area).scaled(Target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage Icon(IconSize, IconSize, QImage::Format_ARGB32);
   Icon.fill(Qt::transparent);
-  const QSize Fitted = Cut.size().width() <= IconSize && Cut.size().height() <= IconSize
-                           ? Cut.size()
-                           : Cut.size().scaled(IconSize, IconSize, Qt::KeepAspectRatio);
-  const QImage Scaled = Cut.scaled(Fitted.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QPainter P(&Icon);
-  P.drawImage((IconSize - Scaled.width()) / 2, (IconSize - Scaled.height()) / 2, Scaled);
+  const int Left = std::max(0, (IconSize - Scaled.width()) / 2);
+  const int Top = Scaled.height() > IconSize ? IconSize - Scaled.height() : (IconSize - Scaled.height()) / 2;
+  P.drawImage(Left, Top, Scaled);
   return Icon;
 }
 

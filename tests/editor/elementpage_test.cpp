@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <set>
 
 #include "core/expr/expression.h"
@@ -25,6 +27,7 @@
 #include "editor/zolioform.h"
 #include "editortestkit.h"
 #include "platform/bitmap.h"
+#include "platform/bmplibrary.h"
 #include "platform/colors.h"
 
 namespace zol {
@@ -593,6 +596,15 @@ TEST_F(ElementPageTest, PaletteIconsAreDrawnByTheElementsThemselves) {
   CreateElementByPaletteNumber(Probe, Block.get(), &Block->Variables, 1, 1);
   const QImage Rect = RenderPaletteIcon(1, *Block);
   EXPECT_EQ(QColorToColorRef(Rect.pixelColor(12, 12)), static_cast<TColorRef>(Probe[0]->EvaluateInt(PropRGBFill)));
+  // A button's face has the window's usual grey: it stays, opaque, and is not taken for the window.
+  TElementList Buttons;
+  CreateElementByPaletteNumber(Buttons, Block.get(), &Block->Variables, 14, 1);
+  const QColor Face = ColorRefToQColor(static_cast<TColorRef>(Buttons[0]->EvaluateInt(PropRGBFill)));
+  const QImage Button = RenderPaletteIcon(14, *Block);
+  int FacePixels = 0;
+  for (int Y = 0; Y < 24; ++Y)
+    for (int X = 0; X < 24; ++X) FacePixels += Button.pixelColor(X, Y) == Face;
+  EXPECT_GT(FacePixels, 40);
   EXPECT_TRUE(RenderPaletteIcon(99, *Block).isNull());
 }
 
@@ -677,6 +689,35 @@ TEST_F(ElementPageTest, LongCellTextsShowAHintOnce) {
   QTest::mouseMove(Viewport, Keyword.center());  // fits: the next hint may show
   QTest::mouseMove(Viewport, Comment.center());
   EXPECT_NE(Page().HintWindow(), nullptr);
+}
+
+// Every type of the palette is drawn by its own element on a design-mode window: none falls back
+// to its keyword frame except the one that has no picture at all, and the ready-made animations
+// each show their own first picture from the standard library.
+TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
+  SetBitmapLibraryFolder(QFileInfo(QStringLiteral(ZOL_STANDARD_BITMAP_LIBRARY)).path());
+  TForm1 WithLibrary;
+  SetBitmapLibraryFolder(QString());
+  // SEPARATOR only divides the element list; it has no drawing in either mode.
+  const std::set<int> DrawsNothing = {37};
+  std::map<QByteArray, int> Animations;
+  for (const auto& Page : TElementForm::PageNumbers()) {
+    for (const int Number : Page) {
+      TElementList Probe;
+      const QString Keyword =
+          CreateElementByPaletteNumber(Probe, &WithLibrary, &WithLibrary.Variables, Number, 1)->Keyword();
+      const QImage Icon = RenderPaletteIcon(Number, WithLibrary);
+      ASSERT_EQ(Icon.size(), QSize(24, 24)) << Number;
+      const bool Fallback = Icon == PaletteKeywordIcon(Keyword);
+      EXPECT_EQ(Fallback, DrawsNothing.count(Number) == 1) << Number << " " << Keyword.toStdString();
+      if (Number >= 100) {
+        const QByteArray Bits(reinterpret_cast<const char*>(Icon.constBits()), Icon.sizeInBytes());
+        const auto [It, Fresh] = Animations.emplace(Bits, Number);
+        EXPECT_TRUE(Fresh) << Number << " looks like " << It->second;
+      }
+    }
+  }
+  EXPECT_EQ(Animations.size(), 21u);
 }
 
 }  // namespace
