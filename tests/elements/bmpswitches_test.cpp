@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QStringList>
@@ -281,8 +283,15 @@ TEST_F(BmpSwitchesRunTest, PicturesDuringARunAreReadOnlyWhenTheNameChanges) {
   Window.Running = true;
   Dyn.DrawElement(Canvas);
   EXPECT_EQ(At(38, 26), RedPx);
-  // Replaced on disk during the run: the picture read stays until the property changes.
+  // Replaced on disk during the run: the picture read stays until the property changes. The
+  // window tells a changed file by its time and size; a rewrite within the same millisecond
+  // would look unchanged, so the new file is dated a little later, as a real edit is.
   ASSERT_TRUE(WritePicture(File, 4, 4, QColor(0, 0, 255), QColor(0, 0, 255)));
+  {
+    QFile Edited(File);
+    ASSERT_TRUE(Edited.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(Edited.setFileTime(QFileInfo(File).lastModified().addSecs(2), QFileDevice::FileModificationTime));
+  }
   Dyn.DrawElement(Canvas);
   EXPECT_EQ(At(38, 26), RedPx);
   // Outside a run a changed file shows at the next paint.
