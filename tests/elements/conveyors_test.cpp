@@ -161,21 +161,8 @@ struct TProbe {
   TColorRef Color;
 };
 
-class ConveyorsDrawTest : public testing::Test {
+class ConveyorsDrawTest : public TElementDrawTest<> {
  protected:
-  void SetUp() override {
-    SetFileVersion(435);
-    Owner.Design = false;
-    Image.fill(Qt::white);
-  }
-  static void Set(TGraph& E, std::initializer_list<std::pair<int, const char*>> Props) {
-    for (const auto& [Index, Text] : Props) E.SetPropText(Index, QString::fromUtf8(Text));
-  }
-  TColorRef At(int X, int Y) { return Canvas.GetPixel(X, Y); }
-  void Draw(TGraph& E) {
-    Image.fill(Qt::white);
-    E.DrawElement(Canvas);
-  }
   void ExpectProbes(const std::vector<TProbe>& Probes, const std::string& What) {
     for (const TProbe& P : Probes) EXPECT_EQ(At(P.X, P.Y), P.Color) << What << " at " << P.X << "," << P.Y;
   }
@@ -190,11 +177,6 @@ class ConveyorsDrawTest : public testing::Test {
     }
     return R;
   }
-
-  VariableTable Vars;
-  TFakeOwner Owner;
-  QImage Image{240, 240, QImage::Format_RGB32};
-  TCanvas Canvas{&Image};
 };
 
 TEST_F(ConveyorsDrawTest, BeltWheelsSpokesAndBelt) {

@@ -10,6 +10,7 @@
 #include "elements/gauges.h"
 #include "elements/registry.h"
 #include "fakes.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -24,22 +25,8 @@ constexpr TColorRef RedPx = 0x0000FF;
 constexpr TColorRef TealPx = 0x808000;
 constexpr int Own = CommonPropCount;
 
-class GaugesDrawTest : public testing::Test {
+class GaugesDrawTest : public TElementDrawTest<TFakeOwner, 320, 320> {
  protected:
-  void SetUp() override {
-    Owner.Design = false;
-    Image.fill(Qt::white);
-  }
-  // Sets the properties given as {index, text} pairs.
-  static void Set(TGraph& E, std::initializer_list<std::pair<int, const char*>> Props) {
-    for (const auto& [Index, Text] : Props) E.SetPropText(Index, QString::fromUtf8(Text));
-  }
-  TColorRef At(int X, int Y) { return Canvas.GetPixel(X, Y); }
-  // Draws on a white picture.
-  void Draw(TGraph& E) {
-    Image.fill(Qt::white);
-    E.DrawElement(Canvas);
-  }
   // Pixels of Color inside the rectangle (right and bottom outside).
   int Count(const TRect& R, TColorRef Color) {
     int N = 0;
@@ -56,11 +43,6 @@ class GaugesDrawTest : public testing::Test {
     }
     return N;
   }
-
-  VariableTable Vars;
-  TFakeOwner Owner;
-  QImage Image{320, 320, QImage::Format_RGB32};
-  TCanvas Canvas{&Image};
 };
 
 struct TProbe {

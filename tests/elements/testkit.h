@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QSet>
 #include <QStringList>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "core/encoding/cp1252.h"
 #include "elements/registry.h"
 #include "fakes.h"
+#include "platform/canvas.h"
 
 namespace zol {
 
@@ -60,5 +62,31 @@ inline void ExpectPanelLinesRoundTrip(const char* Name, std::initializer_list<co
   }
   for (const char* Keyword : Keywords) EXPECT_TRUE(Seen.contains(QString::fromLatin1(Keyword))) << Keyword;
 }
+
+// What the family draw tests share: a white picture of Width x Height in run mode, a signal
+// table and a window of type TOwner, and drawing one element at a time into the picture.
+template <class TOwner = TFakeOwner, int Width = 240, int Height = 240>
+class TElementDrawTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetFileVersion(435);
+    Owner.Design = false;
+    Image.fill(Qt::white);
+  }
+  static void Set(TGraph& E, std::initializer_list<std::pair<int, const char*>> Props) {
+    for (const auto& [Index, Text] : Props) E.SetPropText(Index, QString::fromUtf8(Text));
+  }
+  TColorRef At(int X, int Y) { return Canvas.GetPixel(X, Y); }
+  // Draws E alone on a white picture.
+  void Draw(TGraph& E) {
+    Image.fill(Qt::white);
+    E.DrawElement(Canvas);
+  }
+
+  VariableTable Vars;
+  TOwner Owner;
+  QImage Image{Width, Height, QImage::Format_RGB32};
+  TCanvas Canvas{&Image};
+};
 
 }  // namespace zol

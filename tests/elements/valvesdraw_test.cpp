@@ -54,21 +54,8 @@ class TLibraryOwner : public TFakeOwner {
   int Lookups = 0;
 };
 
-class ValvesDrawTest : public testing::Test {
+class ValvesDrawTest : public TElementDrawTest<TLibraryOwner, 260, 200> {
  protected:
-  void SetUp() override {
-    SetFileVersion(435);
-    Owner.Design = false;
-    Image.fill(Qt::white);
-  }
-  static void Set(TGraph& E, std::initializer_list<std::pair<int, const char*>> Props) {
-    for (const auto& [Index, Text] : Props) E.SetPropText(Index, QString::fromUtf8(Text));
-  }
-  TColorRef At(int X, int Y) { return Canvas.GetPixel(X, Y); }
-  void Draw(TGraph& E) {
-    Image.fill(Qt::white);
-    E.DrawElement(Canvas);
-  }
   // Whether any pixel of the column X from Y1 to Y2 has Colour (for slanted lines).
   bool ColumnHas(int X, int Y1, int Y2, TColorRef Colour) {
     for (int Y = Y1; Y <= Y2; ++Y) {
@@ -85,11 +72,6 @@ class ValvesDrawTest : public testing::Test {
     }
     return true;
   }
-
-  VariableTable Vars;
-  TLibraryOwner Owner;
-  QImage Image{260, 200, QImage::Format_RGB32};
-  TCanvas Canvas{&Image};
 };
 
 struct TProbe {

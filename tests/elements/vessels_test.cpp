@@ -102,21 +102,11 @@ constexpr int Own = CommonPropCount;
 enum { TX = Own, TY, TW, TH, TLevel, TPattern, TDelay, TShape, TBack, TMove, TAgitator };
 enum { PX = Own, PY, PW, PH, PInput, PDirection, PPattern, PStartEnd, PFarEnd, PDelay, PStillFill };
 
-class VesselsDrawTest : public testing::Test {
+class VesselsDrawTest : public TElementDrawTest<> {
  protected:
   void SetUp() override {
-    SetFileVersion(435);
-    Owner.Design = false;
+    TElementDrawTest::SetUp();
     Owner.Variables = &Vars;
-    Image.fill(Qt::white);
-  }
-  static void Set(TGraph& E, std::initializer_list<std::pair<int, const char*>> Props) {
-    for (const auto& [Index, Text] : Props) E.SetPropText(Index, QString::fromUtf8(Text));
-  }
-  TColorRef At(int X, int Y) { return Canvas.GetPixel(X, Y); }
-  void Draw(TGraph& E) {
-    Image.fill(Qt::white);
-    E.DrawElement(Canvas);
   }
   // A tank 60 wide and 100 high standing on (20, 200): red walls, blue liquid, green space above.
   void StageTank(TTankGraph& Tank, const char* Shape, const char* Level = "50") {
@@ -131,11 +121,6 @@ class VesselsDrawTest : public testing::Test {
                {TShape, Shape},
                {TBack, "65280"}});
   }
-
-  VariableTable Vars;
-  TFakeOwner Owner;
-  QImage Image{240, 240, QImage::Format_RGB32};
-  TCanvas Canvas{&Image};
 };
 
 struct TProbe {
