@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "core/encoding/cp1252.h"
-#include "fakes.h"
-#include "fuzzcommon.h"
+#include "fuzzblock.h"
 #include "persist/hostfile.h"
 #include "persist/zolfile.h"
 
@@ -100,8 +99,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  TFakeOwner Owner;
-  VariableTable Variables;
+  auto& [Owner, Variables] = fuzz::FreshBlock();
   const QByteArray Input(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
 
   TBlockSettings First;

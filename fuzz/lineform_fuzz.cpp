@@ -8,8 +8,7 @@
 
 #include "core/encoding/cp1252.h"
 #include "elements/registry.h"
-#include "fakes.h"
-#include "fuzzcommon.h"
+#include "fuzzblock.h"
 #include "zol/version.h"
 
 using namespace zol;
@@ -36,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const int Version = 84 + Data[1] * (BuildNumber - 84) / 255;
   QString Line = FromCp1252(reinterpret_cast<const char*>(Data + 2), static_cast<qsizetype>(Size - 2));
 
-  TFakeOwner Owner;
-  VariableTable Variables;
+  auto& [Owner, Variables] = fuzz::FreshBlock();
   TElementList List;
   TGraph* Element = CreateElementByKeyword(List, &Owner, &Variables, QString::fromLatin1(Type.Keyword));
   if (!Element) {

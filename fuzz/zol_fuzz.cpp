@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fakes.h"
-#include "fuzzcommon.h"
+#include "fuzzblock.h"
 #include "persist/zolfile.h"
 
 using namespace zol;
@@ -15,8 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  TFakeOwner Owner;
-  VariableTable Variables;
+  auto& [Owner, Variables] = fuzz::FreshBlock();
   const QByteArray Input(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
 
   TBlockSettings First;

@@ -33,9 +33,39 @@ class TMemoryGrid : public TGridAccess {
   int Rows = 2;
 };
 
+// What a test may set on the fake owner to stage a situation, and read of what elements asked.
+struct TFakeOwnerState {
+  std::vector<TGraph*> Elements;       // not owned
+  VariableTable* Variables = nullptr;  // where outputs go; none: writes are only counted
+  bool Design = true;
+  bool Running = false;
+  int BackColor = 0xFFFFFF;
+  bool Muted = false;
+  bool Expanded = false;
+  long double StepWidth = 0.1L;
+  bool RepaintFromOutput = true;
+  int OutputWrites = 0;
+  QImage Picture;
+  std::int64_t Now = 0;
+  std::vector<std::pair<int, int>> Forwarded;
+  bool Taken = false;
+  bool Pending = false;
+  bool Locked = false;
+  int SelectedRow = 0;
+  int ShownInGrids = 0;
+  int Repaints = 0;
+  int LibraryPicture = 7;
+  std::vector<int> SizeChanges;
+  bool PauseReady = true;
+  bool HasHost = false;
+  std::vector<int> HostCommands;
+  int HelpShown = 0;
+  int KeyActivations = 0;
+};
+
 // A window without a screen: answers every question of an element with a harmless default
-// and records what elements asked. Tests set the public fields to stage a situation.
-class TFakeOwner : public TElementOwner {
+// and records what elements asked.
+class TFakeOwner : public TElementOwner, public TFakeOwnerState {
  public:
   // ---- Window state ----
   bool IsDesignMode() const override { return Design; }
@@ -111,32 +141,9 @@ class TFakeOwner : public TElementOwner {
   void ShowHelp() override { ++HelpShown; }
   void ActivateByKey() override { ++KeyActivations; }
 
-  std::vector<TGraph*> Elements;       // not owned
-  VariableTable* Variables = nullptr;  // where outputs go; none: writes are only counted
-  bool Design = true;
-  bool Running = false;
-  int BackColor = 0xFFFFFF;
-  bool Muted = false;
-  bool Expanded = false;
-  long double StepWidth = 0.1L;
-  bool RepaintFromOutput = true;
-  int OutputWrites = 0;
-  QImage Picture;
-  std::int64_t Now = 0;
-  std::vector<std::pair<int, int>> Forwarded;
-  bool Taken = false;
-  bool Pending = false;
-  bool Locked = false;
-  int SelectedRow = 0;
-  int ShownInGrids = 0;
-  int Repaints = 0;
-  int LibraryPicture = 7;
-  std::vector<int> SizeChanges;
-  bool PauseReady = true;
-  bool HasHost = false;
-  std::vector<int> HostCommands;
-  int HelpShown = 0;
-  int KeyActivations = 0;
+  // Back to a new owner's state, keeping the built-in pictures and the control parent: they cost
+  // far more to make than most uses of the owner (a fuzz target reuses one for every input).
+  void ResetState() { static_cast<TFakeOwnerState&>(*this) = TFakeOwnerState{}; }
 
  private:
   mutable std::unique_ptr<TBuiltinPictures> BuiltinPictures;
