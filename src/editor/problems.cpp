@@ -92,12 +92,12 @@ const TReasonTexts German{
     "Ausdruck zu lang",
     "Klammern passen nicht zusammen",
     "Ungültige Zahl",
-    "Division durch Null bei den aktuellen Signalwerten",
-    "Überlauf bei den aktuellen Signalwerten",
-    "Ungültiges Argument einer Funktion oder Potenz bei den aktuellen Signalwerten",
+    "Division durch Null",
+    "Überlauf",
+    "Ungültiges Argument (Funktion oder Potenz)",
     "Mehr als 20 offene Operatoren",
     "Fehler %1",
-    "Keine Signalnummer: die Sichtbarkeitsbedingung wird nicht geprüft",
+    "Keine Signalnummer: die Bedingung wird ignoriert",
 };
 
 const TReasonTexts English{

@@ -6,11 +6,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -78,15 +80,18 @@ TProblemsView::TProblemsView(TForm1& Owner, TForm2& ConfigDialog)
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setWordWrap(false);
   List->horizontalHeader()->setStretchLastSection(true);
-  const int Widths[ColumnCount] = {44, 80, 150, 110, 120, 260};
+  List->verticalHeader()->setDefaultSectionSize(List->fontMetrics().height() + 6);
+  const int Widths[ColumnCount] = {44, 80, 140, 110, 120, 260};
   for (int C = 0; C < ColumnCount; ++C) List->setColumnWidth(C, Widths[C]);
   List->installEventFilter(this);
   Summary->setObjectName(QStringLiteral("ProblemsSummary"));
   Layout->addWidget(List, 1);
   Layout->addWidget(Summary);
-  resize(820, 240);
-  connect(List, &QAbstractItemView::doubleClicked, this,
-          [this](const QModelIndex& Index) { GoToProblem(Index.row()); });
+  resize(800, 240);
+  // After the double click is over: the dialog then keeps the focus the jump gives it.
+  connect(List, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& Index) {
+    QTimer::singleShot(0, this, [this, Row = Index.row()] { GoToProblem(Row); });
+  });
 
   if (auto* Bar = Dialog.findChild<QToolBar*>(QStringLiteral("ToolBar"))) {
     Toggle = new QAction(ProblemsIcon(), QStringLiteral("Probleme"), Bar);  // owned by the tool bar
@@ -131,9 +136,10 @@ void TProblemsView::Fill() {
     List->setItem(R, ColReason, Cell(ProblemReason(P)));
   }
   const int Count = static_cast<int>(Found.size());
-  Summary->setText(Count == 0   ? QStringLiteral("Keine Probleme")
-                   : Count == 1 ? QStringLiteral("1 Problem")
-                                : QStringLiteral("%1 Probleme").arg(Count));
+  const QString Counted = Count == 0   ? QStringLiteral("Keine Probleme")
+                          : Count == 1 ? QStringLiteral("1 Problem")
+                                       : QStringLiteral("%1 Probleme").arg(Count);
+  Summary->setText(Counted + QStringLiteral(" (ausgewertet mit den aktuellen Signalwerten)"));
 }
 
 bool TProblemsView::GoToProblem(int Index) {
@@ -160,6 +166,9 @@ bool TProblemsView::GoToProblem(int Index) {
   SetPrimaryRow(Block.Elements, Problem.ElementRow);
   ApplyRowSelection(Block.Elements, Problem.ElementRow, false, false);
   Block.Repaint();
+  // A window that is not active yet drops the cell's editor when the desktop activates it:
+  // the cell is opened again then.
+  if (!Dialog.isActiveWindow()) PendingCell = {Problem.ElementRow, Problem.PropertyRow};
   return true;
 }
 
@@ -170,6 +179,19 @@ bool TProblemsView::eventFilter(QObject* Watched, QEvent* Event) {
       GoToProblem(List->currentRow());
       return true;
     }
+  }
+  if (Watched == &Dialog && Event->type() == QEvent::WindowActivate && PendingCell.first > 0) {
+    QTimer::singleShot(0, this, [this, Cell = PendingCell] {
+      TElementListPage* Page = Dialog.ElementPage();
+      // Unless the user has gone elsewhere meanwhile.
+      if (Page->CurrentRow() != Cell.first || Page->PropertyGrid()->currentRow() != Cell.second - 1) return;
+      Page->ShowFailure(Cell.first, Cell.second);
+      // The editor opened before stays open, but the grid took the focus back from it.
+      for (QLineEdit* Editor : Page->PropertyGrid()->viewport()->findChildren<QLineEdit*>()) {
+        if (Editor->isVisible()) Editor->setFocus(Qt::OtherFocusReason);
+      }
+    });
+    PendingCell = {};
   }
   // The view goes with the dialog and comes back with it.
   if (Watched == &Dialog && Event->type() == QEvent::Hide && isVisible()) {
@@ -195,13 +217,21 @@ void TProblemsView::hideEvent(QHideEvent* Event) {
 }
 
 void TProblemsView::PlaceBesideDialog() {
-  // Above the dialog, which stands at the bottom left of the screen, at its left edge.
+  // Where it hides nothing the user works with: above the dialog (which stands at the bottom
+  // left of the screen) when there is room for a few lines, else in the bottom right corner.
   Placed = true;
   const QScreen* Screen = Dialog.screen() ? Dialog.screen() : QGuiApplication::primaryScreen();
   const QRect Area = Screen->availableGeometry();
   const QRect Frame = Dialog.frameGeometry();
-  const int Top = std::max(Area.top(), Frame.top() - height() - 40);
-  move(std::clamp(Frame.left(), Area.left(), std::max(Area.left(), Area.right() - width())), Top);
+  const int Title = frameGeometry().height() - height() > 0 ? frameGeometry().height() - height() : 30;
+  const int Room = Frame.top() - Area.top() - Title - 4;
+  constexpr int Lowest = 150;
+  if (Room >= Lowest) {
+    resize(width(), std::min(height(), Room));
+    move(std::max(Area.left(), Frame.left()), Area.top());
+  } else {
+    move(Area.right() + 1 - frameGeometry().width(), Area.bottom() + 1 - height() - Title);
+  }
 }
 
 }  // namespace zol

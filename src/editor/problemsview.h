@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "editor/problems.h"
@@ -55,6 +56,7 @@ class TProblemsView : public QWidget {
   QLabel* Summary;
   QAction* Toggle = nullptr;
   std::vector<TPanelProblem> Found;
+  std::pair<int, int> PendingCell;  // element and property row to open once the dialog is active
   bool Placed = false;
   bool DialogHidden = false;  // the dialog hid the view and shows it again with itself
 };

@@ -134,12 +134,11 @@ TEST(PanelCheckTest, FindsOneFaultOfEachKindWithItsElementAndProperty) {
       {2, "RECT", "Syntax", 7, "x", "2*-3", TProblemKind::DoesNotCompile, "Syntaxfehler"},
       {3, "RECT", "Unbekannt", 7, "x", "X1+10", TProblemKind::DoesNotCompile, "Unbekannter Name \"X1\""},
       {3, "RECT", "Unbekannt", 8, "y", "LEVEL", TProblemKind::DoesNotCompile, "Unbekannter Name \"LEVEL\""},
-      {4, "RECT", "Division", 2, "RGBFill", "100/I1", TProblemKind::FailsToEvaluate,
-       "Division durch Null bei den aktuellen Signalwerten"},
+      {4, "RECT", "Division", 2, "RGBFill", "100/I1", TProblemKind::FailsToEvaluate, "Division durch Null"},
       {5, "CIRCLE", "Log", 9, "r", "LN(0)+10", TProblemKind::FailsToEvaluate,
-       "Ungültiges Argument einer Funktion oder Potenz bei den aktuellen Signalwerten"},
+       "Ungültiges Argument (Funktion oder Potenz)"},
       {6, "RECT", "Bedingung", 4, "CIn", "I1", TProblemKind::NotASignalNumber,
-       "Keine Signalnummer: die Sichtbarkeitsbedingung wird nicht geprüft"},
+       "Keine Signalnummer: die Bedingung wird ignoriert"},
   };
   ASSERT_EQ(Found.size(), std::size(Expected));
   for (std::size_t K = 0; K < Found.size(); ++K) {
@@ -234,7 +233,7 @@ TEST_F(ProblemsViewTest, ListsTheProblemsWithRowKeywordCommentPropertyValueAndRe
   EXPECT_EQ(Column(3), (QStringList{"x", "x", "y", "RGBFill", "r", "CIn"}));
   EXPECT_EQ(Column(4), (QStringList{"2*-3", "X1+10", "LEVEL", "100/I1", "LN(0)+10", "I1"}));
   EXPECT_EQ(Column(5)[1], "Unbekannter Name \"X1\"");
-  EXPECT_EQ(View().findChild<QLabel*>(QStringLiteral("ProblemsSummary"))->text(), "6 Probleme");
+  EXPECT_TRUE(View().findChild<QLabel*>(QStringLiteral("ProblemsSummary"))->text().startsWith("6 Probleme "));
   // The button hides the view again, and the view goes and comes with the dialog.
   Action("ProblemsAction")->trigger();
   EXPECT_FALSE(View().isVisible());
@@ -300,8 +299,7 @@ TEST_F(ProblemsViewTest, RefreshesAfterEveryPreview) {
   ASSERT_EQ(View().Table()->rowCount(), 5);
   EXPECT_EQ(View().Table()->item(0, 0)->text(), "2");
   EXPECT_EQ(View().Table()->item(0, 3)->text(), "y");
-  EXPECT_EQ(View().Table()->item(0, 5)->text(),
-            "Ungültiges Argument einer Funktion oder Potenz bei den aktuellen Signalwerten");
+  EXPECT_EQ(View().Table()->item(0, 5)->text(), "Ungültiges Argument (Funktion oder Potenz)");
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
 }
 
