@@ -27,6 +27,7 @@
 #include "editor/configfile.h"
 #include "editor/elementform.h"
 #include "editor/elementpage.h"
+#include "editor/problemsview.h"
 #include "editor/zolioform.h"
 #include "persist/blockio.h"
 #include "persist/zolfile.h"
@@ -131,6 +132,7 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
   ElementForm->DragEnded = [this] { ElementTab->StopScrolling(); };
   BitmapLibrary = new TZOLBMPLibDialog(this);
   BitmapLibrary->SetLibraries(&Block.StandardBitmapLibrary(), &Block.UserBitmapLibrary());
+  Problems = new TProblemsView(Block, *this);  // owned by the dialog; adds its tool bar button
 
   FillControls();
   // The dialog's minimum size, with the style's metrics, before it is placed by its size.
@@ -389,6 +391,7 @@ void TForm2::Preview() {
   Block.UpdateOutputsBeforeRepaint();
   Block.Repaint();
   ShowOutputs();
+  Problems->Refresh();
   Saved = false;
   Block.Window()->setWindowTitle(TitleEdit->text());
 }

@@ -35,6 +35,7 @@ class TElementForm;
 class TElementListPage;
 class TForm1;
 class TIntegerSpinEdit;
+class TProblemsView;
 class TRealEdit;
 class TZOLBMPLibDialog;
 class TZOLIOForm;
@@ -138,6 +139,7 @@ class TForm2 : public QDialog, public TDesignHost {
   TZOLBMPLibDialog* BitmapLibraryDialog() const { return BitmapLibrary; }
   TElementForm* Palette() const { return ElementForm; }
   TZOLIOForm* IOWindow() const { return IOForm; }
+  TProblemsView* ProblemsView() const { return Problems; }
   QTimer* MoveTimer() const { return MoveRepeat; }
   int MoveTimerDirection() const { return MoveRepeatDirection; }
 
@@ -283,6 +285,7 @@ class TForm2 : public QDialog, public TDesignHost {
   TZOLBMPLibDialog* BitmapLibrary = nullptr;  // "Bitmap Library", a child window of the dialog
   TElementForm* ElementForm = nullptr;        // the element palette, a tool window of the dialog
   TZOLIOForm* IOForm = nullptr;               // the I/O control window, a tool window of the dialog
+  TProblemsView* Problems = nullptr;          // "Probleme", a tool window of the dialog
 };
 
 }  // namespace zol

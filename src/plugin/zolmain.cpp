@@ -1,10 +1,12 @@
 // The stand-alone start: `zol [FILE.zol]` opens the editor (the configuration dialog beside the
 // block's window), `zol --render FILE.zol OUT.png|bmp|jpg|pdf [--steps N] [--input k=v ...] [--clock T]`
-// paints a configuration headless, after a run if asked, and `zol --run FILE.zol [--step-ms MS]
-// [--input k=v ...]` plays it as a host would.
+// paints a configuration headless, after a run if asked, `zol --run FILE.zol [--step-ms MS]
+// [--input k=v ...] [--watch]` plays it as a host would (reloading it when it changes on disk),
+// and `zol --check FILE.zol` lists the properties that silently evaluate to 0.
 //
 // Exit status: 0 done, 1 a file could not be read or written (with --strict also: the reader
-// skipped lines), 2 the command line was not understood.
+// skipped lines), 2 the command line was not understood. --check: 0 no problems, 1 problems,
+// 2 the file could not be read or the command line was not understood.
 #include <unistd.h>
 #include <QApplication>
 #include <QBuffer>
@@ -18,15 +20,20 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/expr/expression.h"
 #include "editor/configfile.h"
 #include "editor/form2.h"
+#include "editor/problems.h"
 #include "editor/ytanalyzedialog.h"
 #include "elements/displays.h"
 #include "persist/lines.h"
@@ -34,6 +41,7 @@
 #include "platform/dialogs.h"
 #include "platform/windowsystem.h"
 #include "plugin/blockfiles.h"
+#include "plugin/livereload.h"
 #include "runtime/form1.h"
 #include "runtime/packedextended.h"
 #include "support/familysettings.h"
@@ -55,7 +63,7 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
   for (int K = 1; K < argc; ++K) {
     const char* A = argv[K];
     if (std::strcmp(A, "--") == 0) break;
-    for (const char* Option : {"--render", "--help", "--help-all", "-h", "-?", "--version", "-v"}) {
+    for (const char* Option : {"--render", "--check", "--help", "--help-all", "-h", "-?", "--version", "-v"}) {
       const std::size_t N = std::strlen(Option);
       if (std::strncmp(A, Option, N) == 0 && (A[N] == '\0' || (Option[1] == '-' && A[N] == '='))) return true;
     }
@@ -336,6 +344,55 @@ int Edit(QApplication& App, zol::TForm1& Block, const QString& FileName) {
   return App.exec();
 }
 
+// ---- Checking ----------------------------------------------------------------------------
+
+// `zol --check FILE.zol`: one line per problem on standard output, "FILE:LINE: KEYWORD, PROPERTY
+// = TEXT: reason", with the line of the element in the file; lines the reader skips are problems
+// as well ("FILE:LINE: what"). The values are those of the loaded panel as the window first
+// shows it (inputs 0 unless the file holds others, the file's constants, CW and CH of its size).
+int Check(const QString& FileName) {
+  MessagesToStandardError();
+  QFile File(FileName);
+  QByteArray Text;
+  if (File.open(QIODevice::ReadOnly)) Text = File.readAll();
+  if (!File.isOpen() || File.error() != QFileDevice::NoError) {
+    Complain(QStringLiteral("cannot read %1: %2").arg(FileName, File.errorString()));
+    return ExitUsage;
+  }
+  // Problems by line; the reader's come first within a line.
+  std::vector<std::pair<int, QString>> Report;
+  QString Stopped;
+  const zol::TReadWarningHandler Previous = zol::SetReadWarningHandler([&](int LineNumber, const QString& What) {
+    Report.emplace_back(LineNumber, QStringLiteral("%1:%2: %3").arg(FileName, QString::number(LineNumber), What));
+    Stopped = LineNumber > 0 ? QStringLiteral("line %1: %2").arg(LineNumber).arg(What) : What;
+  });
+  zol::TForm1 Block;
+  const bool Loaded = zol::ReadConfigurationInto(Block, Text);
+  zol::SetReadWarningHandler(Previous);
+  if (!Loaded) {
+    Complain(QStringLiteral("cannot read %1: %2")
+                 .arg(FileName, Stopped.isEmpty() ? QStringLiteral("not a configuration file") : Stopped));
+    return ExitUsage;
+  }
+  Block.UpdateOutputsBeforeRepaint();
+  Block.RenderOffscreen();  // CW and CH as the window shows the panel
+
+  const std::vector<int> Lines = zol::ElementLineNumbers(Text);
+  for (const zol::TPanelProblem& P : zol::CheckPanel(Block.Elements, Block.Variables)) {
+    const std::size_t Index = static_cast<std::size_t>(P.ElementRow - 1);
+    const int Line = Index < Lines.size() ? Lines[Index] : 0;
+    Report.emplace_back(
+        Line, QStringLiteral("%1:%2: %3, %4 = %5: %6")
+                  .arg(FileName, QString::number(Line), P.Keyword, P.Property, P.Text, zol::ProblemReasonInEnglish(P)));
+  }
+  std::stable_sort(Report.begin(), Report.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (const auto& Problem : Report) std::printf("%s\n", Problem.second.toUtf8().constData());
+  std::fflush(stdout);
+  if (Report.empty()) return 0;
+  Complain(QStringLiteral("%1: %2 problem(s)").arg(FileName).arg(Report.size()));
+  return ExitFailed;
+}
+
 // ---- The command line --------------------------------------------------------------------
 
 struct TCommandLine {
@@ -365,6 +422,14 @@ struct TCommandLine {
                            QStringLiteral("--render: clocks and dates show this moment (local time) instead of the "
                                           "computer's, so pictures of a panel with a clock repeat."),
                            QStringLiteral("YYYY-MM-DD hh:mm:ss")};
+  QCommandLineOption CheckFile{QStringLiteral("check"),
+                               QStringLiteral("List every property of FILE.zol that does not compile, names a signal "
+                                              "that does not exist or cannot be evaluated, one line each; exit "
+                                              "status 0 none, 1 problems, 2 the file cannot be read."),
+                               QStringLiteral("FILE.zol")};
+  QCommandLineOption Watch{QStringLiteral("watch"),
+                           QStringLiteral("--run: read FILE.zol again whenever it changes on disk; the run and "
+                                          "the signal values go on.")};
   QCommandLineOption Strict{QStringLiteral("strict"),
                             QStringLiteral("--render and --run: a line of FILE.zol that the reader skips fails "
                                            "the load (exit status 1) instead of a warning.")};
@@ -374,11 +439,13 @@ struct TCommandLine {
         QStringLiteral("Zolvanta animation and operator-panel editor.\n\n"
                        "  zol [FILE.zol]                        open the editor\n"
                        "  zol --render FILE.zol OUT [options]   paint a panel headless\n"
-                       "  zol --run FILE.zol [options]          play a panel as a host would\n\n"
-                       "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error."));
+                       "  zol --run FILE.zol [options]          play a panel as a host would\n"
+                       "  zol --check FILE.zol                  list the panel's expression problems\n\n"
+                       "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n"
+                       "--check: 0 no problems, 1 problems, 2 the file cannot be read or a usage error."));
     Parser.addHelpOption();
     Parser.addVersionOption();
-    Parser.addOptions({Render, RunFile, Steps, StepMs, Input, Clock, Strict});
+    Parser.addOptions({Render, RunFile, CheckFile, Steps, StepMs, Input, Clock, Strict, Watch});
     Parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The configuration to edit; with --render, the picture OUT."),
                                  QStringLiteral("[FILE.zol | OUT]"));
@@ -405,7 +472,16 @@ QString ContradictionIn(const TCommandLine& C) {
   const QStringList Args = C.Parser.positionalArguments();
   const int Renders = static_cast<int>(C.Parser.values(C.Render).size());
   const int Runs = static_cast<int>(C.Parser.values(C.RunFile).size());
-  if (Renders + Runs > 1) return QStringLiteral("give one of --render and --run, once");
+  const int Checks = static_cast<int>(C.Parser.values(C.CheckFile).size());
+  if (Renders + Runs + Checks > 1) return QStringLiteral("give one of --render, --run and --check, once");
+  if (C.Parser.isSet(C.Watch) && Runs != 1) return QStringLiteral("--watch only with --run");
+  if (Checks == 1) {
+    if (!Args.isEmpty()) return QStringLiteral("--check takes no further file: %1").arg(Args.join(QLatin1Char(' ')));
+    QStringList Set = C.RunOnlyOptionsSet();
+    if (C.Parser.isSet(C.Clock)) Set << QStringLiteral("--clock");
+    if (!Set.isEmpty()) return QStringLiteral("%1 not with --check").arg(Set.join(QStringLiteral(", ")));
+    return {};
+  }
   if (Renders == 1) {
     if (Args.size() != 1) return QStringLiteral("--render FILE.zol OUT: one output file, not %1").arg(Args.size());
     const QString Suffix = QFileInfo(Args.first()).suffix().toLower();
@@ -443,6 +519,7 @@ int main(int argc, char* argv[]) {
   if (C.Parser.isSet(QStringLiteral("help"))) C.Parser.showHelp(0);
   if (C.Parser.isSet(QStringLiteral("version"))) C.Parser.showVersion();
   if (const QString Problem = ContradictionIn(C); !Problem.isEmpty()) return Usage(Problem);
+  if (C.Parser.isSet(C.CheckFile)) return Check(C.Parser.value(C.CheckFile));
 
   const bool Headless = !zol::HasScreen();
   if (const QString Display = zol::UnreachableDisplay(); !Display.isEmpty()) {
@@ -473,14 +550,39 @@ int main(int argc, char* argv[]) {
       return Render(Block, Args.first());
     }
 
-    if (!LoadFromCommandLine(Block, C.Parser.value(C.RunFile), Strict)) return ExitFailed;
+    const QString FileName = C.Parser.value(C.RunFile);
+    if (!LoadFromCommandLine(Block, FileName, Strict)) return ExitFailed;
+    // --watch: from now on every change of the file is read into the running block.
+    std::unique_ptr<TReadWarnings> ReloadWarnings;
+    std::unique_ptr<zol::TConfigurationWatcher> Watcher;
+    if (C.Parser.isSet(C.Watch)) {
+      ReloadWarnings = std::make_unique<TReadWarnings>(FileName);
+      Watcher = std::make_unique<zol::TConfigurationWatcher>(Block, FileName);
+      Watcher->Reloaded = [&FileName, Warnings = ReloadWarnings.get()](bool Loaded) {
+        if (Loaded) {
+          Complain(QStringLiteral("%1 changed; reloaded").arg(FileName));
+        } else {
+          const QString Reason = Warnings->Last.isEmpty() ? QStringLiteral("not a configuration file") : Warnings->Last;
+          Complain(QStringLiteral("cannot read %1: %2; the run goes on with the configuration it had")
+                       .arg(FileName, Reason));
+        }
+        Warnings->Last.clear();
+      };
+    }
     if (Headless) {
       // Nobody could watch: run a stretch of the simulation and leave a picture of it instead.
+      // Watching a file needs time to pass, so a watched run is played at its step width.
       if (Options.Steps == 0) Options.Steps = 100;
       Complain(QStringLiteral("no display; running %1 steps headless and painting the window").arg(Options.Steps));
-      Run(Block, Options);
+      if (Watcher) {
+        Complain(QStringLiteral("watching %1 for changes").arg(FileName));
+        Play(App, Block, Options);
+      } else {
+        Run(Block, Options);
+      }
       return Render(Block, QDir(QDir::tempPath()).filePath(QStringLiteral("zol-run.png")));
     }
+    if (Watcher) Complain(QStringLiteral("watching %1 for changes").arg(FileName));
     zol::SetMessageBoxHandler(Boxes);
     return Play(App, Block, Options);
   }
