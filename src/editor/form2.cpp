@@ -673,9 +673,18 @@ void TForm2::BuildEditActions(QToolBar* Bar) {
 }
 
 void TForm2::StartHistory() {
+  // The history keeps the client size, not the outer one: a frame the desktop adds or changes is
+  // no change of the configuration.
+  const auto Settings = [this] {
+    TBlockSettings Now = SettingsToSave();
+    const QSize Client = Block.ClientSize();
+    Now.Width = Client.width();
+    Now.Height = Client.height();
+    return Now;
+  };
   EditHistory = new TEditHistory(
-      Block, [this] { return SettingsToSave(); },
-      [this](const TBlockSettings& Settings) { ApplyRecordedSettings(Settings); }, this);  // owned by the dialog
+      Block, Settings, [this](const TBlockSettings& Settings) { ApplyRecordedSettings(Settings); },
+      this);  // owned by the dialog
   QUndoStack* Steps = EditHistory->Stack();
   UndoAction->setEnabled(false);
   RedoAction->setEnabled(false);
@@ -737,7 +746,10 @@ void TForm2::AfterHistoryStep() {
 
 void TForm2::ApplyRecordedSettings(const TBlockSettings& Settings) {
   const TBlockOptions Before = Block;
-  ApplyBlockSettings(Block, Settings, TSettingsSource::ZolFile);
+  TBlockSettings WithoutSize = Settings;
+  WithoutSize.Width = 0;  // the recorded size is the client size
+  ApplyBlockSettings(Block, WithoutSize, TSettingsSource::ZolFile);
+  Block.SetClientSize(Settings.Width, Settings.Height);
   Options = Settings;
   Options.WindowExpanded = Block.WindowExpanded = Before.WindowExpanded;
   if (DialogMode == TMode::PlugIn) {

@@ -218,6 +218,11 @@ TEST_F(ElementPageTest, PaletteClickAppendsAndShowsTheNewElement) {
   TElementForm* Palette = D.Palette();
   ASSERT_TRUE(Palette->isVisible());
   EXPECT_EQ(Palette->windowTitle(), "Grafik- und Bedienelemente");
+  // The block's window stays on top of the desktop; the palette and the I/O window, used beside
+  // it, too, or a window manager keeps them behind it.
+  EXPECT_TRUE(Block->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(Palette->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(D.IOWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
   Find<QTabWidget>("Pages")->setCurrentIndex(0);
   TPaletteButton* Switch = Palette->Button(13);
   ASSERT_NE(Switch, nullptr);
@@ -618,6 +623,10 @@ TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
   // SEPARATOR only divides the element list; it has no drawing in either mode.
   const std::set<int> DrawsNothing = {37};
   std::map<QByteArray, int> Animations;
+  // The picture types show sample pictures of their own, each a different one, not one shared
+  // placeholder (only AVI, without a clip to decode, keeps it).
+  const std::set<QString> PictureTypes = {"BITMAP", "WMF", "STATEBMP", "BMPSEQ", "DYNBMP", "BMPBUTTON", "AVI"};
+  std::map<QByteArray, QString> Pictures;
   for (const auto& Page : TElementForm::PageNumbers()) {
     for (const int Number : Page) {
       TElementList Probe;
@@ -627,6 +636,11 @@ TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
       ASSERT_EQ(Icon.size(), QSize(24, 24)) << Number;
       const bool Fallback = Icon == PaletteKeywordIcon(Keyword);
       EXPECT_EQ(Fallback, DrawsNothing.count(Number) == 1) << Number << " " << Keyword.toStdString();
+      if (Number < 100 && PictureTypes.count(Keyword) == 1) {
+        const QByteArray Bits(reinterpret_cast<const char*>(Icon.constBits()), Icon.sizeInBytes());
+        const auto [It, Fresh] = Pictures.emplace(Bits, Keyword);
+        EXPECT_TRUE(Fresh) << Keyword.toStdString() << " looks like " << It->second.toStdString();
+      }
       if (Number >= 100) {
         const QByteArray Bits(reinterpret_cast<const char*>(Icon.constBits()), Icon.sizeInBytes());
         const auto [It, Fresh] = Animations.emplace(Bits, Number);
@@ -635,6 +649,7 @@ TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
     }
   }
   EXPECT_EQ(Animations.size(), 21u);
+  EXPECT_EQ(Pictures.size(), PictureTypes.size());
 }
 
 }  // namespace
