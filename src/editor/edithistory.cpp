@@ -137,6 +137,22 @@ class TStepCommand : public QUndoCommand {
 
 QByteArray SettingsTextOf(const TBlockSettings& Settings) { return ZolConfigurationText(Settings, TElementList()); }
 
+// True when the row of Element named Name holds free text, which is kept as typed; every other
+// kind is kept in upper case once the grid reads it back.
+bool IsFreeText(const TGraph& Element, int Row, const QString& Name) {
+  if (Row == 0) return true;  // the comment
+  for (const TPropertyDef& Def : Element.TypeInfo().Own) {
+    if (Name == QString::fromUtf8(Def.Name)) return Def.Kind == TPropKind::T;
+  }
+  return false;
+}
+
+// The grid's reading back of a value that was not in upper case (a file written by hand): the
+// same value, no change of the designer's.
+bool OnlyUpperCased(const TGraph& Element, int Row, const QString& Name, const QString& Before, const QString& After) {
+  return Before != After && Before.toUpper() == After && !IsFreeText(Element, Row, Name);
+}
+
 }  // namespace
 
 TElementTexts ElementTextsOf(TGraph& Element) {
@@ -214,15 +230,20 @@ bool TEditHistory::Record(const QString& What, const void* Source) {
       const TElementTexts& Old = Base.Texts[I];
       const TElementTexts& New = Now.Texts[I];
       bool Found = false;
+      bool NormalizedOnly = false;
       for (qsizetype Row = 0; Row < New.Values.size(); ++Row) {
         const QString Before = Row < Old.Values.size() ? Old.Values[Row] : QString();
         if (Before == New.Values[Row]) continue;
+        if (OnlyUpperCased(*Block.Elements[I], static_cast<int>(Row), New.Names[Row], Before, New.Values[Row])) {
+          NormalizedOnly = true;
+          continue;
+        }
         new TPropertyCommand(*this, static_cast<int>(I), static_cast<int>(Row), New.Names[Row], Before, New.Values[Row],
                              Step.get());
         Found = true;
       }
-      // A change the grid does not show (none is known) is kept as the element's whole line.
-      if (!Found && Now.Lines[static_cast<qsizetype>(I)] != Base.Lines[static_cast<qsizetype>(I)]) {
+      // A change the grid does not show (a control's state) is kept as the element's whole line.
+      if (!Found && !NormalizedOnly && Now.Lines[static_cast<qsizetype>(I)] != Base.Lines[static_cast<qsizetype>(I)]) {
         new TListCommand(*this, Base.Lines, Now.Lines, Step.get());
         ElementsChanged = true;
         break;

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -177,6 +178,10 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
 }
 
 TForm2::~TForm2() {
+  // A cell editor still open hands its text over when the dialog goes: nothing may react then.
+  Finished = true;
+  ElementTab->ElementGrid()->blockSignals(true);
+  ElementTab->PropertyGrid()->blockSignals(true);
   if (BlockAlive()) {
     if (Block.ConfigDialog == this) Block.ConfigDialog = nullptr;
     Block.Window()->removeEventFilter(this);

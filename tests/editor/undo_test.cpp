@@ -191,6 +191,33 @@ TEST_F(UndoTest, SavedStateFollowsTheUndoPositionAndOpeningClearsTheSteps) {
   EXPECT_FALSE(Action("UndoAction")->isEnabled());
 }
 
+// A file written by hand may hold expressions in lower case; the grid keeps them in upper case
+// once it reads them back. That is the same value, not a step, and it does not cost the redo.
+TEST_F(UndoTest, ValuesTheGridOnlyUpperCasesAreNoStep) {
+  Dialog.reset();
+  Block = std::make_unique<TForm1>();
+  Block->ShowWindow();
+  AddElement(QStringLiteral("RECT\t0\t255\t1\t-1\t0\t0\tklein\t10+i1\t40\t20\t20\t0"));
+  AddElement(RectLine(60, 40, 20, 20));
+  OpenPage();
+  ClickCell(Elements(), 2, 0);
+  ClickCell(Elements(), 1, 0);
+  EXPECT_EQ(Block->Elements[0]->PropText(CommonPropCount), "10+I1");
+  EXPECT_EQ(Steps()->count(), 0);
+  EXPECT_TRUE(Dialog->IsSaved());
+  // Free text keeps its case: a comment put in capitals is a change.
+  ClickCell(Elements(), 2, 0);
+  Block->Elements[0]->Comment = QStringLiteral("KLEIN");
+  Dialog->RecordChange();
+  EXPECT_EQ(Steps()->count(), 1);
+  ClickCell(Elements(), 1, 0);
+  TypeValue(8, QStringLiteral("50"));
+  ASSERT_TRUE(Dialog->Undo());
+  ASSERT_TRUE(Dialog->Redo()) << "the redo is still there";
+  EXPECT_EQ(Block->Elements[0]->PropText(CommonPropCount + 1), "50");
+  EXPECT_EQ(Steps()->count(), 2);
+}
+
 TEST_F(UndoTest, ShortcutsAndToolBarButtons) {
   Restart();
   EXPECT_EQ(Action("UndoAction")->toolTip(), "Rückgängig");
