@@ -19,7 +19,6 @@
 #include "editor/paletteicons.h"
 #include "elementpagetestkit.h"
 #include "elements/inputs.h"
-#include "platform/bmplibrary.h"
 #include "platform/colors.h"
 #include "support/mvcomps.h"
 
@@ -203,7 +202,6 @@ TEST_F(DemoBuildTest, TheDemoPanelBuiltWithPaletteAndGridsIsTheShippedOne) {
     ~TRestoreFolder() { QDir::setCurrent(Folder); }
   } Restore;
   QDir::setCurrent(QStringLiteral(ZOL_SOURCE_DIR));
-  SetBitmapLibraryFolder(QFileInfo(QStringLiteral(ZOL_STANDARD_BITMAP_LIBRARY)).path());
   TForm1 Demo;
   ASSERT_TRUE(LoadConfigurationInto(Demo, DemoFile));
   ASSERT_GT(Demo.ElementCount(), 20);
