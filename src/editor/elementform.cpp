@@ -137,8 +137,10 @@ const std::vector<std::vector<int>>& TElementForm::PageNumbers() {
   return Pages;
 }
 
+// The block's window stays on top of the desktop's windows; the palette, used beside it, stays on
+// top too, or a window manager would keep it behind the window whatever brings it to the front.
 TElementForm::TElementForm(TForm1& Block, QWidget* Parent)
-    : QWidget(Parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(Parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("TElementForm"));
   setWindowTitle(QStringLiteral("Grafik- und Bedienelemente"));
   auto* Layout = new QVBoxLayout(this);  // owned by the palette

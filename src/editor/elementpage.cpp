@@ -170,6 +170,15 @@ QPushButton* Button(QWidget* Parent, const QString& Text, const char* Name) {
   return B;
 }
 
+// The name a chosen file is stored under: relative to the current folder when it lies inside it
+// (names are opened from there, and the panel's folder can then be moved as a whole, as the
+// shipped panels are), else the full path.
+QString StoredFileName(const QString& FileName) {
+  const QString Relative = QDir::current().relativeFilePath(FileName);
+  const bool Inside = !QDir::isAbsolutePath(Relative) && !Relative.startsWith(QLatin1String(".."));
+  return QDir::toNativeSeparators(Inside ? Relative : FileName);
+}
+
 void CommitEditor(QTableWidget* Table) { static_cast<TStringGridWidget*>(Table)->CommitEditor(); }
 void FinishEditing(QTableWidget* Table) { static_cast<TStringGridWidget*>(Table)->FinishEditing(); }
 
@@ -877,7 +886,7 @@ void TElementListPage::ApplyChosenFont(int PropertyRow, const QString& Family) {
 void TElementListPage::ApplyChosenFile(int PropertyRow, const QString& FileName) {
   const QString Keyword = CurrentKeyword();
   ++Updating;
-  PropertyAccess.SetCell(1, PropertyRow, QDir::toNativeSeparators(FileName));
+  PropertyAccess.SetCell(1, PropertyRow, StoredFileName(FileName));
   if (Keyword == QLatin1String("BITMAP") && PropertyRow > 3) {
     TBitmap Picture;
     if (Picture.LoadFromFile(FileName)) {

@@ -1,5 +1,6 @@
 #include "editor/form2.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,11 +13,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -25,9 +30,11 @@
 #include "core/expr/expression.h"
 #include "editor/bmplibdialog.h"
 #include "editor/configfile.h"
+#include "editor/edithistory.h"
 #include "editor/elementform.h"
 #include "editor/elementpage.h"
 #include "editor/problemsview.h"
+#include "editor/toolicons.h"
 #include "editor/zolioform.h"
 #include "persist/blockio.h"
 #include "persist/zolfile.h"
@@ -107,11 +114,12 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
   Status = new QStatusBar(this);
   Status->setObjectName(QStringLiteral("StatusBar"));
   Status->setSizeGripEnabled(false);
-  auto* FirstPanel = new QLabel(Status);
-  FirstPanel->setMinimumWidth(120);
+  MessagePanel = new QLabel(Status);
+  MessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+  MessagePanel->setMinimumWidth(120);
   StatusPanel = new QLabel(Status);
   StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-  Status->addWidget(FirstPanel);
+  Status->addWidget(MessagePanel);
   Status->addWidget(StatusPanel, 1);
   Layout->addWidget(Status);
   ConnectLiveFields();
@@ -146,9 +154,9 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
   if (!TemporaryFolder.isEmpty()) ClipboardFile = QDir(TemporaryFolder).filePath(QStringLiteral("ZOL.TMP"));
 
   ClearCheckFailure();
-  Saved = true;
   HideZOLManForm();
   ApplyDesktop();
+  StartHistory();
 
   Block.ConfigDialog = this;
   if (DialogMode == TMode::StandAlone) {
@@ -172,6 +180,10 @@ TForm2::TForm2(TForm1& Owner, TMode Mode)
 }
 
 TForm2::~TForm2() {
+  // A cell editor still open hands its text over when the dialog goes: nothing may react then.
+  Finished = true;
+  ElementTab->ElementGrid()->blockSignals(true);
+  ElementTab->PropertyGrid()->blockSignals(true);
   if (BlockAlive()) {
     if (Block.ConfigDialog == this) Block.ConfigDialog = nullptr;
     Block.Window()->removeEventFilter(this);
@@ -392,8 +404,8 @@ void TForm2::Preview() {
   Block.Repaint();
   ShowOutputs();
   Problems->Refresh();
-  Saved = false;
   Block.Window()->setWindowTitle(TitleEdit->text());
+  RecordChange();
 }
 
 bool TForm2::TakeControls(bool Checked) {
@@ -436,9 +448,9 @@ bool TForm2::AcceptDialog() {
   if (Finished || !BlockAlive()) return false;
   QWidget* Window = Block.Window();
   if (DialogMode == TMode::StandAlone) {
-    if (!Saved && MessageBox(QStringLiteral("Die aktuellen Daten wurden noch nicht gespeichert! Programm "
-                                            "dennoch beenden?"),
-                             QStringLiteral("Bestätigen"), MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
+    if (!IsSaved() && MessageBox(QStringLiteral("Die aktuellen Daten wurden noch nicht gespeichert! Programm "
+                                                "dennoch beenden?"),
+                                 QStringLiteral("Bestätigen"), MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
       return false;
     }
     Finished = true;
@@ -506,20 +518,29 @@ bool TForm2::OpenConfigurationFile(const QString& FileName) {
   FillControls();
   ElementTab->Refill();
   Preview();
+  // The steps before belong to another configuration.
+  EditHistory->Clear();
   return true;
 }
 
-bool TForm2::SaveConfigurationFile(const QString& FileName) {
-  if (!ReadBackCurrentElement()) return false;
+TBlockSettings TForm2::SettingsToSave() {
   TBlockSettings Settings = BlockSettingsOf(Block);
   static_cast<TBlockOptions&>(Settings) = CurrentOptions();
   Settings.Caption = TitleEdit->text();
-  if (!WriteWholeFile(FileName, ZolConfigurationText(Settings, Block.Elements))) {
+  return Settings;
+}
+
+QByteArray TForm2::ConfigurationFileText() { return ZolConfigurationText(SettingsToSave(), Block.Elements); }
+
+bool TForm2::SaveConfigurationFile(const QString& FileName) {
+  if (!ReadBackCurrentElement()) return false;
+  RecordChange();
+  if (!WriteWholeFile(FileName, ConfigurationFileText())) {
     MessageBox(QStringLiteral("Fehler beim Speichern der Datei!"), QStringLiteral("Fehler"), MB_OK | MB_ICONERROR,
                this);
     return false;
   }
-  Saved = true;
+  EditHistory->SetClean();
   return true;
 }
 
@@ -615,6 +636,161 @@ void TForm2::MoveTimerTimer() {
   if (Button && Button->rect().contains(Button->mapFromGlobal(QCursor::pos()))) MoveSelection(MoveRepeatDirection);
 }
 
+// ---- Undo, redo and arranging ----
+
+void TForm2::BuildEditActions(QToolBar* Bar) {
+  Bar->addSeparator();
+  UndoAction = Bar->addAction(ToolIcon(TToolIcon::Undo), QStringLiteral("Rückgängig"));  // owned by the tool bar
+  UndoAction->setObjectName(QStringLiteral("UndoAction"));
+  UndoAction->setToolTip(QStringLiteral("Rückgängig"));
+  UndoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  RedoAction = Bar->addAction(ToolIcon(TToolIcon::Redo), QStringLiteral("Wiederholen"));
+  RedoAction->setObjectName(QStringLiteral("RedoAction"));
+  RedoAction->setToolTip(QStringLiteral("Wiederholen"));
+  RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(UndoAction, &QAction::triggered, this, [this] { Undo(); });
+  connect(RedoAction, &QAction::triggered, this, [this] { Redo(); });
+
+  AlignButton = new QToolButton(Bar);  // owned by the tool bar
+  AlignButton->setObjectName(QStringLiteral("AlignButton"));
+  AlignButton->setIcon(ToolIcon(TToolIcon::Align));
+  AlignButton->setToolTip(QStringLiteral("Ausrichten und Verteilen"));
+  AlignButton->setAutoRaise(true);
+  AlignButton->setPopupMode(QToolButton::InstantPopup);
+  auto* Menu = new QMenu(AlignButton);  // owned by the button
+  const std::pair<TArrangement, const char*> Entries[] = {
+      {TArrangement::Left, "Links ausrichten"},
+      {TArrangement::Right, "Rechts ausrichten"},
+      {TArrangement::Top, "Oben ausrichten"},
+      {TArrangement::Bottom, "Unten ausrichten"},
+      {TArrangement::CentresVertical, "Mittig untereinander"},
+      {TArrangement::CentresHorizontal, "Mittig nebeneinander"},
+      {TArrangement::SpaceHorizontal, "Horizontal gleich verteilen"},
+      {TArrangement::SpaceVertical, "Vertikal gleich verteilen"}};
+  for (const auto& [How, Text] : Entries) {
+    if (How == TArrangement::SpaceHorizontal) Menu->addSeparator();
+    QAction* Entry = Menu->addAction(QString::fromUtf8(Text));
+    connect(Entry, &QAction::triggered, this, [this, How = How] { Arrange(How); });
+  }
+  AlignButton->setMenu(Menu);
+  Bar->addWidget(AlignButton);
+  SnapAction = Bar->addAction(ToolIcon(TToolIcon::Snap), QStringLiteral("Beim Ziehen am Entwurfsraster einrasten"));
+  SnapAction->setObjectName(QStringLiteral("SnapAction"));
+  SnapAction->setToolTip(SnapAction->text());
+  SnapAction->setCheckable(true);
+}
+
+void TForm2::StartHistory() {
+  // The history keeps the client size, not the outer one: a frame the desktop adds or changes is
+  // no change of the configuration.
+  const auto Settings = [this] {
+    TBlockSettings Now = SettingsToSave();
+    const QSize Client = Block.ClientSize();
+    Now.Width = Client.width();
+    Now.Height = Client.height();
+    return Now;
+  };
+  EditHistory = new TEditHistory(
+      Block, Settings, [this](const TBlockSettings& Settings) { ApplyRecordedSettings(Settings); },
+      this);  // owned by the dialog
+  QUndoStack* Steps = EditHistory->Stack();
+  UndoAction->setEnabled(false);
+  RedoAction->setEnabled(false);
+  connect(Steps, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
+  connect(Steps, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
+  // The shortcuts work wherever the designer is: the dialog, the window, the palette.
+  for (QWidget* Window : {Block.Window(), static_cast<QWidget*>(ElementForm)})
+    Window->addActions({UndoAction, RedoAction});
+  // Every field of the settings tabs: a change is a step; the keystrokes of one field merge.
+  for (int I = 0; I < Pages->count(); ++I) {
+    QWidget* Page = Pages->widget(I);
+    if (Page == ElementTab) continue;
+    for (QLineEdit* Edit : Page->findChildren<QLineEdit*>())
+      connect(Edit, &QLineEdit::textEdited, this, [this, Edit] { RecordChange(Edit); });
+    for (TIntegerSpinEdit* Edit : Page->findChildren<TIntegerSpinEdit*>())
+      connect(Edit, &TIntegerSpinEdit::SpinClick, this, [this, Edit] { RecordChange(Edit); });
+    for (QAbstractButton* Button : Page->findChildren<QAbstractButton*>()) {
+      if (Button->isCheckable()) connect(Button, &QAbstractButton::clicked, this, [this] { RecordChange(); });
+    }
+    for (QComboBox* Box : Page->findChildren<QComboBox*>())
+      connect(Box, &QComboBox::activated, this, [this] { RecordChange(); });
+  }
+}
+
+void TForm2::RecordChange(const void* Source) {
+  if (!EditHistory || Finished || !BlockAlive()) return;
+  EditHistory->Record(QString(), Source);
+}
+
+bool TForm2::IsSaved() const { return !EditHistory || EditHistory->IsClean(); }
+
+QString TForm2::MessageText() const { return MessagePanel->text(); }
+
+bool TForm2::Undo() {
+  if (!EditHistory || Finished || !BlockAlive() || !ReadBackCurrentElement()) return false;
+  RecordChange();
+  if (!EditHistory->Undo()) return false;
+  AfterHistoryStep();
+  return true;
+}
+
+bool TForm2::Redo() {
+  if (!EditHistory || Finished || !BlockAlive() || !ReadBackCurrentElement()) return false;
+  RecordChange();
+  if (!EditHistory->Redo()) return false;
+  AfterHistoryStep();
+  return true;
+}
+
+void TForm2::AfterHistoryStep() {
+  ClearCheckFailure();
+  ElementTab->Refill();
+  Block.UpdateOutputsBeforeRepaint();
+  Block.Repaint();
+  ShowOutputs();
+  Block.Window()->setWindowTitle(TitleEdit->text());
+  EditHistory->Rebase();
+}
+
+void TForm2::ApplyRecordedSettings(const TBlockSettings& Settings) {
+  const TBlockOptions Before = Block;
+  TBlockSettings WithoutSize = Settings;
+  WithoutSize.Width = 0;  // the recorded size is the client size
+  ApplyBlockSettings(Block, WithoutSize, TSettingsSource::ZolFile);
+  Block.SetClientSize(Settings.Width, Settings.Height);
+  Options = Settings;
+  Options.WindowExpanded = Block.WindowExpanded = Before.WindowExpanded;
+  if (DialogMode == TMode::PlugIn) {
+    // What the plug-in's dialog takes over only on OK stays out of the block until then.
+    TBlockOptions Live = Before;
+    Live.InNames = Block.InNames;
+    Live.OutNames = Block.OutNames;
+    Live.Factor = Block.Factor;
+    Live.Offset = Block.Offset;
+    Live.MinValue = Block.MinValue;
+    Live.MaxValue = Block.MaxValue;
+    Live.ConstComment = Block.ConstComment;
+    Live.BackColor = Block.BackColor;
+    Live.BorderStyle = Block.BorderStyle;
+    Live.HelpMenu = Block.HelpMenu;
+    static_cast<TBlockOptions&>(Block) = Live;
+  }
+  FillControls();
+}
+
+void TForm2::Arrange(TArrangement How) {
+  if (!BlockAlive() || Finished || !ReadBackCurrentElement()) return;
+  const TArrangeResult Result = ArrangeSelection(Block.Elements, How);
+  // The grid shows the current element's new place, so that the preview reads it back unchanged.
+  ElementTab->ShowElementRow(ElementTab->CurrentRow());
+  MessagePanel->setText(
+      Result.Skipped == 0 ? QString()
+      : Result.Skipped == 1
+          ? QStringLiteral("1 Element übersprungen (Position ist ein Ausdruck)")
+          : QStringLiteral("%1 Elemente übersprungen (Position ist ein Ausdruck)").arg(Result.Skipped));
+  Preview();
+}
+
 // ---- TDesignHost ----
 
 int TForm2::CurrentElementRow() const { return ElementTab->CurrentRow(); }
@@ -645,6 +821,10 @@ void TForm2::SetSizeFields(int Width, int Height) {
 void TForm2::ShowOutputs() {
   if (IOForm) IOForm->ShowOutputs();
 }
+
+void TForm2::DesignGestureEnded() { RecordChange(); }
+
+bool TForm2::SnapToGrid() const { return SnapAction && SnapAction->isChecked(); }
 
 void TForm2::ShowConfigDialog() {
   showNormal();

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "editor/arrange.h"
 #include "editor/desktopsettings.h"
+#include "persist/blocksettings.h"
 #include "runtime/blockoptions.h"
 #include "runtime/designhost.h"
 
@@ -24,6 +26,7 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class QWindow;
 
@@ -31,6 +34,7 @@ namespace zol {
 
 class ECheckError;
 class TConfigSnapshot;
+class TEditHistory;
 class TElementForm;
 class TElementListPage;
 class TForm1;
@@ -100,6 +104,8 @@ class TForm2 : public QDialog, public TDesignHost {
   // elements. Both report failures in a message box and return false.
   bool OpenConfigurationFile(const QString& FileName);
   bool SaveConfigurationFile(const QString& FileName);
+  // The text "ZOL-Datei speichern" writes for the configuration as it is now.
+  QByteArray ConfigurationFileText();
   // The tool bar's file choosers (non-blocking dialogs; the choice runs the commands above).
   void ChooseFileToOpen();
   void ChooseFileToSave();
@@ -127,8 +133,23 @@ class TForm2 : public QDialog, public TDesignHost {
   // "I/O-Fenster ein-/ausblenden".
   void SetIOWindowVisible(bool Visible);
 
+  // ---- Undo, redo, align ----
+  // "Rückgängig" (Ctrl+Z) and "Wiederholen" (Ctrl+Y, Ctrl+Shift+Z): a value still being typed
+  // counts as a change first. False when there was no step.
+  bool Undo();
+  bool Redo();
+  // Lines up the selected elements; the status bar says how many could not be moved.
+  void Arrange(TArrangement How);
+  // Takes every change since the last one as one undo step (Source: the settings field behind
+  // it, whose keystrokes merge).
+  void RecordChange(const void* Source = nullptr);
+  TEditHistory* History() const { return EditHistory; }
+  // The status bar's first panel: what the last command has to say.
+  QString MessageText() const;
+
   // ---- State ----
-  bool IsSaved() const { return Saved; }
+  // The configuration is as it was last saved or opened (undo back to that point counts).
+  bool IsSaved() const;
   // The working copy as the controls show it now (the counter increments unchecked).
   TBlockOptions CurrentOptions();
   QString TemporaryFileName() const;
@@ -157,6 +178,8 @@ class TForm2 : public QDialog, public TDesignHost {
   void SetStatusText(const QString& Text) override;
   void SetSizeFields(int Width, int Height) override;
   void ShowOutputs() override;
+  void DesignGestureEnded() override;
+  bool SnapToGrid() const override;
   void ShowConfigDialog() override;
   void ShowPalette() override;
   void ShowIOWindow() override;
@@ -205,6 +228,13 @@ class TForm2 : public QDialog, public TDesignHost {
   void StoreDesktop();
   void ExemptWindowFromModality(bool Exempt);
   bool BlockAlive() const { return !BlockWindow.isNull(); }
+  // ---- Undo ----
+  void BuildEditActions(QToolBar* Bar);
+  void StartHistory();
+  // The settings as "ZOL-Datei speichern" writes them.
+  TBlockSettings SettingsToSave();
+  void ApplyRecordedSettings(const TBlockSettings& Settings);
+  void AfterHistoryStep();
 
   TForm1& Block;
   const TMode DialogMode;
@@ -218,7 +248,6 @@ class TForm2 : public QDialog, public TDesignHost {
   QPointer<QWidget> PreviouslyActive;
   QPointer<QWindow> WindowOwner;  // the window's owner before the dialog took it (plug-in)
   QString ClipboardFile;
-  bool Saved = true;
   bool Finished = false;       // accepted or cancelled
   bool ClosingWindow = false;  // the stand-alone accept closes the window itself
   bool ErrorBoxShown = false;
@@ -234,7 +263,8 @@ class TForm2 : public QDialog, public TDesignHost {
   TElementListPage* ElementTab = nullptr;
   QWidget* CountersPage = nullptr;
   QStatusBar* Status = nullptr;
-  QLabel* StatusPanel = nullptr;  // the second panel: the mouse position
+  QLabel* MessagePanel = nullptr;  // the first panel: what the last command has to say
+  QLabel* StatusPanel = nullptr;   // the second panel: the mouse position
   QAction* AboutAction = nullptr;
   QAction* SaveAction = nullptr;
   QAction* OpenAction = nullptr;
@@ -247,6 +277,11 @@ class TForm2 : public QDialog, public TDesignHost {
   QAction* BitmapLibraryAction = nullptr;
   QAction* OkAction = nullptr;
   QAction* CancelAction = nullptr;
+  QAction* UndoAction = nullptr;
+  QAction* RedoAction = nullptr;
+  QAction* SnapAction = nullptr;
+  QToolButton* AlignButton = nullptr;
+  TEditHistory* EditHistory = nullptr;
   std::array<QToolButton*, 5> MoveButtons{};  // [1..4] by TMoveDirection
   QTimer* MoveRepeat = nullptr;
   int MoveRepeatDirection = 0;

@@ -95,6 +95,7 @@ void TForm2::BuildToolBar() {
   SaveAction = Add(TToolIcon::Save, QStringLiteral("ZOL-Datei speichern"), "SaveAction");
   OpenAction = Add(TToolIcon::Open, QStringLiteral("ZOL-Datei öffnen"), "OpenAction");
   PreviewAction = Add(TToolIcon::Preview, QStringLiteral("Vorschau"), "PreviewAction");
+  BuildEditActions(Bar);
   Bar->addSeparator();
   IOWindowAction = Add(TToolIcon::IOWindow, QStringLiteral("I/O-Fenster ein-/ausblenden"), "IOWindowAction", true);
   SoundAction = Add(TToolIcon::Sound, QStringLiteral("Sound aktivieren"), "SoundAction", true);

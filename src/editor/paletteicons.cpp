@@ -1,13 +1,18 @@
 #include "editor/paletteicons.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <QtEndian>
 #include <algorithm>
 #include <chrono>
 #include <exception>
 
 #include "elements/registry.h"
+#include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "runtime/form1.h"
@@ -121,6 +126,111 @@ QRect DrawnArea(const QImage& Drawing) {
   return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
+// The picture types show a picture of their own kind instead of their placeholder: pictures of the
+// standard library (its own artwork), a different one for each type, and for WMF a small metafile
+// written here. A video clip would have to be decoded from a file the program does not ship, so
+// AVI keeps its placeholder.
+struct TSamplePictures {
+  const char* Keyword;
+  int First;  // library numbers: the first file row, the rows after it
+  int Others;
+};
+constexpr TSamplePictures Samples[] = {
+    {"BITMAP", 11, 11},    // the instrument panel
+    {"STATEBMP", 1, 2},    // a lamp, on and off
+    {"DYNBMP", 4, 4},      // an arrow
+    {"BMPBUTTON", 10, 3},  // the warning triangle
+    {"BMPSEQ", 9, 7},      // the plate, then the tank
+};
+
+// A metafile of 100 x 100 units: a yellow sun and a blue roof over a red wall, outlined.
+QByteArray SampleMetafile() {
+  QByteArray Records;
+  int MaxRecord = 0;
+  const auto Record = [&](std::uint16_t Function, std::initializer_list<std::uint16_t> Params) {
+    const auto Words = static_cast<std::uint32_t>(3 + Params.size());
+    MaxRecord = std::max<int>(MaxRecord, static_cast<int>(Words));
+    char Bytes[4];
+    qToLittleEndian<std::uint32_t>(Words, Bytes);
+    Records.append(Bytes, 4);
+    qToLittleEndian<std::uint16_t>(Function, Bytes);
+    Records.append(Bytes, 2);
+    for (const std::uint16_t P : Params) {
+      qToLittleEndian<std::uint16_t>(P, Bytes);
+      Records.append(Bytes, 2);
+    }
+  };
+  const auto Brush = [&](std::uint32_t Color) {
+    Record(0x02FC, {0, static_cast<std::uint16_t>(Color & 0xFFFF), static_cast<std::uint16_t>(Color >> 16), 0});
+  };
+  Record(0x020B, {0, 0});           // SETWINDOWORG
+  Record(0x020C, {100, 100});       // SETWINDOWEXT
+  Record(0x02FA, {0, 3, 3, 0, 0});  // CREATEPENINDIRECT: solid, 3 wide, black (object 0)
+  Record(0x012D, {0});              // SELECTOBJECT
+  Brush(0x00D7FF);                  // yellow (object 1)
+  Record(0x012D, {1});
+  Record(0x0418, {40, 40, 4, 4});  // ELLIPSE bottom, right, top, left
+  Brush(0xC06020);                 // blue (object 2)
+  Record(0x012D, {2});
+  Record(0x0324, {3, 20, 50, 96, 50, 58, 14});  // POLYGON: the roof
+  Brush(0x2030D0);                              // red (object 3)
+  Record(0x012D, {3});
+  Record(0x041B, {96, 90, 50, 26});  // RECTANGLE bottom, right, top, left
+  Record(0x0000, {});                // EOF
+  QByteArray Header(18, '\0');
+  const auto Put16 = [&Header](int At, std::uint16_t V) { qToLittleEndian<std::uint16_t>(V, Header.data() + At); };
+  const auto Put32 = [&Header](int At, std::uint32_t V) { qToLittleEndian<std::uint32_t>(V, Header.data() + At); };
+  Put16(0, 1);       // in memory
+  Put16(2, 9);       // header words
+  Put16(4, 0x0300);  // version
+  Put32(6, static_cast<std::uint32_t>((Header.size() + Records.size()) / 2));
+  Put16(10, 4);  // objects
+  Put32(12, static_cast<std::uint32_t>(MaxRecord));
+  return Header + Records;
+}
+
+// Gives the element of a picture type its sample pictures (and their size); false for the others.
+bool GiveSamplePictures(TGraph& Element, TForm1& Block) {
+  QString First;
+  QString Others;
+  QSize Size;
+  if (Element.Keyword() == QLatin1String("WMF")) {
+    static QTemporaryDir Folder;  // the file lives as long as the program
+    const QString File = QDir(Folder.path()).filePath(QStringLiteral("sample.wmf"));
+    if (!Folder.isValid()) return false;
+    if (!QFile::exists(File)) {
+      QFile Out(File);
+      if (!Out.open(QIODevice::WriteOnly) || Out.write(SampleMetafile()) < 0) return false;
+    }
+    First = Others = File;
+    Size = QSize(48, 48);
+  } else {
+    const auto Sample = std::find_if(std::begin(Samples), std::end(Samples), [&](const TSamplePictures& S) {
+      return Element.Keyword() == QLatin1String(S.Keyword);
+    });
+    TBitmap Picture;
+    if (Sample == std::end(Samples) || !Block.LoadLibraryBitmap(Sample->First, &Picture)) return false;
+    First = QString::number(Sample->First);
+    Others = QString::number(Sample->Others);
+    Size = QSize(Picture.Width(), Picture.Height());
+  }
+  const auto Own = Element.TypeInfo().Own;
+  bool FirstFile = true;
+  for (std::size_t I = 0; I < Own.size(); ++I) {
+    const int Index = CommonPropCount + static_cast<int>(I);
+    const std::string_view Name(Own[I].Name);
+    if (Own[I].Button == TValueButton::File) {
+      Element.SetPropText(Index, FirstFile ? First : Others);
+      FirstFile = false;
+    } else if (Name == "w") {
+      Element.SetPropText(Index, QString::number(Size.width()));
+    } else if (Name == "h") {
+      Element.SetPropText(Index, QString::number(Size.height()));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 QImage PaletteKeywordIcon(const QString& Keyword) {
@@ -147,6 +257,8 @@ QImage RenderPaletteIcon(int PaletteNumber, TForm1& Block) {
   TElementList List;
   TGraph* Element = CreateElementByPaletteNumber(List, &Stage, &Variables, PaletteNumber, 1);
   if (!Element) return QImage();
+  // The ready-made animations bring their own pictures.
+  if (PaletteNumber < 100) GiveSamplePictures(*Element, Block);
   Stage.Element = Element;
   const auto Paint = [&](TColorRef Back) {
     Stage.BackColor = Back;

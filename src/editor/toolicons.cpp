@@ -137,6 +137,46 @@ void Draw(QPainter& P, TToolIcon Icon) {
       P.drawLine(QPointF(4.5, 4.5), QPointF(15.5, 15.5));
       P.drawLine(QPointF(15.5, 4.5), QPointF(4.5, 15.5));
       break;
+    case TToolIcon::Undo:
+    case TToolIcon::Redo: {
+      // A curved arrow turning back (undo) or forward (redo).
+      if (Icon == TToolIcon::Redo) {
+        P.translate(20, 0);
+        P.scale(-1, 1);
+      }
+      QPainterPath Curve;
+      Curve.moveTo(5, 8);
+      Curve.cubicTo(9, 3.5, 17, 4.5, 16.5, 11);
+      Curve.cubicTo(16, 15, 12, 16.5, 9, 16);
+      P.setBrush(Qt::NoBrush);
+      P.setPen(QPen(Blue, 2.4, Qt::SolidLine, Qt::RoundCap));
+      P.drawPath(Curve);
+      P.setPen(Qt::NoPen);
+      P.setBrush(Blue);
+      P.drawPolygon(QPolygonF({{1.5, 4}, {8.5, 4.5}, {4, 11}}));
+      break;
+    }
+    case TToolIcon::Align:
+      // Three bars of different lengths on one left edge.
+      P.setPen(QPen(Ink, 1.4));
+      P.drawLine(QPointF(3, 2), QPointF(3, 18));
+      P.setPen(Qt::NoPen);
+      P.setBrush(Blue);
+      P.drawRect(QRectF(4.5, 3.5, 12, 3.5));
+      P.drawRect(QRectF(4.5, 8.5, 7, 3.5));
+      P.drawRect(QRectF(4.5, 13.5, 10, 3.5));
+      break;
+    case TToolIcon::Snap:
+      // Grid points and a box whose corner sits on one of them.
+      P.setPen(Qt::NoPen);
+      P.setBrush(Ink);
+      for (int X = 3; X <= 17; X += 7) {
+        for (int Y = 3; Y <= 17; Y += 7) P.drawEllipse(QPointF(X, Y), 1.1, 1.1);
+      }
+      P.setBrush(QColor(250, 215, 120));
+      P.setPen(QPen(Blue, 1.4));
+      P.drawRect(QRectF(10, 10, 8, 7));
+      break;
   }
 }
 

@@ -22,6 +22,10 @@ enum class TToolIcon {
   MoveLeft,
   Ok,
   Cancel,
+  Undo,
+  Redo,
+  Align,
+  Snap,
 };
 
 // The picture at 20 x 20 and 40 x 40 pixels.

@@ -47,8 +47,9 @@ class TTypedAtOnceDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+// On top like the block's window it is used beside (see TElementForm).
 TZOLIOForm::TZOLIOForm(VariableTable& Table_, const QString* In, const QString* Out, QWidget* Parent)
-    : QWidget(Parent, Qt::Tool), Variables(Table_), InNames(In), OutNames(Out) {
+    : QWidget(Parent, Qt::Tool | Qt::WindowStaysOnTopHint), Variables(Table_), InNames(In), OutNames(Out) {
   setObjectName(QStringLiteral("TZOLIOForm"));
   setWindowTitle(QStringLiteral("Ein-/Ausgänge"));
   auto* Layout = new QVBoxLayout(this);  // owned by the window

@@ -43,6 +43,12 @@ class TDesignHost {
   virtual void SetSizeFields(int Width, int Height) = 0;
   // Refreshes the output column of the I/O control window.
   virtual void ShowOutputs() = 0;
+  // A press of the left button on the window was released: a drag or a band has ended, so the
+  // dialog can take what moved as one change.
+  virtual void DesignGestureEnded() {}
+  // Dragged elements snap to the design grid (their position properties to multiples of
+  // DesignGridStep).
+  virtual bool SnapToGrid() const { return false; }
 
   // ---- The window's popup menu ----
   virtual void ShowConfigDialog() = 0;  // restored and in front

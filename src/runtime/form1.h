@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QStringList>
 #include <memory>
@@ -123,6 +124,13 @@ class TForm1 : public TBlockState, public TElementOwner {
   bool BandActive = false;
   TRect BandRect;
   static constexpr int BandNotMoved = 99999;
+  // Snapping a drag to the design grid: where the press was and where the taken element's
+  // position was then.
+  static constexpr int DesignGridStep = 25;
+  bool DragAnchored = false;
+  int DragAxes = 0;  // bit 0: x snaps, bit 1: y snaps
+  QPoint DragPress;
+  QPoint DragAnchor;
 
   // ---- Window events (the platform calls them; tests may too) ----
   // Client size changed: CW/CH, UpdateOutputs, paint, the dialog's size fields.

@@ -2,8 +2,10 @@
 // selection band in design mode, the key-code caption and the F1 help.
 #include <QGuiApplication>
 #include <QMenu>
+#include <cmath>
 #include <exception>
 
+#include "core/expr/expression.h"
 #include "platform/launchers.h"
 #include "platform/paths.h"
 #include "platform/vkeys.h"
@@ -39,6 +41,31 @@ bool Guarded(Call&& Handler) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// The element's position as its first horizontal and vertical position properties give it.
+// Returns the axes found as plain integers (bit 0 x, bit 1 y); the others are not snapped.
+int PlainPosition(const TGraph& Element, QPoint& At) {
+  int Axes = 0;
+  const auto Own = Element.TypeInfo().Own;
+  for (std::size_t I = 0; I < Own.size(); ++I) {
+    int N = 0;
+    if (!TryToInt(Element.PropText(CommonPropCount + static_cast<int>(I)), N)) continue;
+    if (!(Axes & 1) && (Own[I].Flags & PropPosX)) {
+      At.setX(N);
+      Axes |= 1;
+    } else if (!(Axes & 2) && (Own[I].Flags & PropPosY)) {
+      At.setY(N);
+      Axes |= 2;
+    }
+  }
+  return Axes;
+}
+
+int SnappedAxis(int Press, int Anchor, int Mouse, int Step) {
+  const double Wanted = Anchor + (Mouse - Press);
+  const int Snapped = static_cast<int>(std::lround(Wanted / Step)) * Step;
+  return Press + (Snapped - Anchor);
 }
 
 }  // namespace
@@ -78,6 +105,17 @@ void TForm1::FormMouseDown(Qt::MouseButton Button, int X, int Y) {
       Element.LastY = Y;
     }
   }
+  // A drag that snaps to the grid snaps the taken element's position; the others follow it.
+  DragAnchored = false;
+  DragAxes = 0;
+  if (DesignMode && MouseTaken) {
+    for (const auto& Element : Elements) {
+      if (!Element->Primary) continue;
+      DragAxes = PlainPosition(*Element, DragAnchor);
+      DragAnchored = DragAxes != 0;
+      DragPress = QPoint(X, Y);
+    }
+  }
   // Without a dialog nothing else previews the new selection.
   if (DesignMode && !ConfigDialog && MouseTaken) RepaintWindow();
   // A value waiting to be mended blocks every selection by mouse, the band's too.
@@ -95,7 +133,13 @@ void TForm1::FormMouseMove(int X, int Y) {
   }
   if (ConfigDialog) ConfigDialog->SetStatusText(QString::number(X) + QStringLiteral(", ") + QString::number(Y));
   if (!LayoutLocked()) {
-    for (const auto& Element : Elements) Guarded([&] { Element->DesignMouseMove(X, Y); });
+    int DragX = X;
+    int DragY = Y;
+    if (MouseTaken && DragAnchored && ConfigDialog && ConfigDialog->SnapToGrid()) {
+      if (DragAxes & 1) DragX = SnappedAxis(DragPress.x(), DragAnchor.x(), X, DesignGridStep);
+      if (DragAxes & 2) DragY = SnappedAxis(DragPress.y(), DragAnchor.y(), Y, DesignGridStep);
+    }
+    for (const auto& Element : Elements) Guarded([&] { Element->DesignMouseMove(DragX, DragY); });
   }
   if (!BandActive) return;
   if (BandRect.Right == BandNotMoved) {
@@ -112,7 +156,9 @@ void TForm1::FormMouseMove(int X, int Y) {
 void TForm1::FormMouseUp(Qt::MouseButton, int X, int Y) {
   for (const auto& Element : Elements) Guarded([&] { Element->MouseUp(X, Y); });
   MouseTaken = false;
+  DragAnchored = false;
   if (BandActive) FinishBand();
+  if (DesignMode && ConfigDialog) ConfigDialog->DesignGestureEnded();
 }
 
 void TForm1::FinishBand() {

@@ -26,96 +26,13 @@
 #include "editor/paletteicons.h"
 #include "editor/zolioform.h"
 #include "editortestkit.h"
+#include "elementpagetestkit.h"
 #include "platform/bitmap.h"
 #include "platform/bmplibrary.h"
 #include "platform/colors.h"
 
 namespace zol {
 namespace {
-
-class ElementPageTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    QFile::remove(QDir(QDir::tempPath()).filePath(QStringLiteral("ZOL.TMP")));
-  }
-  void TearDown() override {
-    QFile::remove(QDir(QDir::tempPath()).filePath(QStringLiteral("ZOL.TMP")));
-    EditorTest::TearDown();
-  }
-
-  // The dialog with the tab "Grafik- und Bedienelemente" in front.
-  TForm2& OpenPage() {
-    TForm2& D = OpenDialog();
-    D.ShowElementPage();
-    return D;
-  }
-  TElementListPage& Page() const { return *Dialog->ElementPage(); }
-  QTableWidget* Elements() const { return Page().ElementGrid(); }
-  QTableWidget* Properties() const { return Page().PropertyGrid(); }
-  static QString Cell(QTableWidget* Grid, int GridRow, int Col) {
-    const QTableWidgetItem* Item = Grid->item(GridRow - 1, Col);
-    return Item ? Item->text() : QString();
-  }
-  QStringList Keywords() const {
-    QStringList List;
-    for (const auto& E : Block->Elements) List << E->Keyword();
-    return List;
-  }
-  QStringList Comments() const {
-    QStringList List;
-    for (const auto& E : Block->Elements) List << E->Comment;
-    return List;
-  }
-  // A click into a grid cell as the user makes it (through the window, so that the modifiers
-  // are those of the click).
-  static void ClickCell(QTableWidget* Grid, int GridRow, int Col, Qt::KeyboardModifiers Mods = {}) {
-    const QRect Cell = Grid->visualRect(Grid->model()->index(GridRow - 1, Col));
-    QWidget* Viewport = Grid->viewport();
-    const QPoint At = Viewport->mapTo(Viewport->window(), Cell.center());
-    QTest::mouseClick(Viewport->window()->windowHandle(), Qt::LeftButton, Mods, At);
-  }
-  void ClickWindow(int X, int Y, Qt::KeyboardModifiers Mods = {}) {
-    QWidget* Client = Block->ClientArea();
-    const QPoint At = Client->mapTo(Client->window(), QPoint(X, Y));
-    QTest::mouseClick(Client->window()->windowHandle(), Qt::LeftButton, Mods, At);
-  }
-  // The cell editor open in Grid (closed ones may still be waiting for their deletion).
-  static QLineEdit* OpenEditor(QTableWidget* Grid) {
-    for (QLineEdit* Editor : Grid->viewport()->findChildren<QLineEdit*>()) {
-      if (Editor->isVisible()) return Editor;
-    }
-    return nullptr;
-  }
-  // Types Text into the value cell of property row PropRow and presses Enter.
-  void TypeValue(int PropRow, const QString& Text) {
-    Properties()->setCurrentCell(PropRow - 1, 1);
-    if (!IsEditingCell(Properties())) Properties()->editItem(Properties()->item(PropRow - 1, 1));
-    QLineEdit* Editor = OpenEditor(Properties());
-    ASSERT_NE(Editor, nullptr) << "no editor for row " << PropRow;
-    Editor->selectAll();
-    QTest::keyClicks(Editor, Text);
-    QTest::keyClick(Editor, Qt::Key_Return);
-    QCoreApplication::processEvents();  // the editor hands its text on after the key
-  }
-  void Drop(const char* MimeType, int Number, int GridRow) {
-    QMimeData Data;
-    Data.setData(QLatin1String(MimeType), QByteArray::number(Number));
-    QWidget* Viewport = Elements()->viewport();
-    const QPoint At = Elements()->visualRect(Elements()->model()->index(GridRow - 1, 0)).center();
-    QDragEnterEvent Enter(At, Qt::CopyAction | Qt::MoveAction, &Data, Qt::LeftButton, {});
-    QApplication::sendEvent(Viewport, &Enter);
-    ASSERT_TRUE(Enter.isAccepted());
-    QDropEvent Dropped(At, Qt::CopyAction | Qt::MoveAction, &Data, Qt::LeftButton, {});
-    QApplication::sendEvent(Viewport, &Dropped);
-  }
-  // Five rectangles side by side, commented "R1" … "R5".
-  void FiveRects() {
-    for (int K = 1; K <= 5; ++K) AddElement(RectLine(10 + 40 * (K - 1), 40, 20, 20, QStringLiteral("R%1").arg(K)));
-  }
-  QPushButton* Command(const char* Name) const { return Find<QPushButton>(Name); }
-  QRgb Pixel(int X, int Y) const { return Block->OffscreenBitmap().pixel(X, Y) & 0xFFFFFF; }
-};
 
 TEST_F(ElementPageTest, GridsShowTheElementsAndTheCurrentElementsProperties) {
   AddElement(RectLine(10, 40, 20, 20, QStringLiteral("Kessel")));
@@ -301,6 +218,11 @@ TEST_F(ElementPageTest, PaletteClickAppendsAndShowsTheNewElement) {
   TElementForm* Palette = D.Palette();
   ASSERT_TRUE(Palette->isVisible());
   EXPECT_EQ(Palette->windowTitle(), "Grafik- und Bedienelemente");
+  // The block's window stays on top of the desktop; the palette and the I/O window, used beside
+  // it, too, or a window manager keeps them behind it.
+  EXPECT_TRUE(Block->Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(Palette->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(D.IOWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
   Find<QTabWidget>("Pages")->setCurrentIndex(0);
   TPaletteButton* Switch = Palette->Button(13);
   ASSERT_NE(Switch, nullptr);
@@ -701,6 +623,10 @@ TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
   // SEPARATOR only divides the element list; it has no drawing in either mode.
   const std::set<int> DrawsNothing = {37};
   std::map<QByteArray, int> Animations;
+  // The picture types show sample pictures of their own, each a different one, not one shared
+  // placeholder (only AVI, without a clip to decode, keeps it).
+  const std::set<QString> PictureTypes = {"BITMAP", "WMF", "STATEBMP", "BMPSEQ", "DYNBMP", "BMPBUTTON", "AVI"};
+  std::map<QByteArray, QString> Pictures;
   for (const auto& Page : TElementForm::PageNumbers()) {
     for (const int Number : Page) {
       TElementList Probe;
@@ -710,6 +636,11 @@ TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
       ASSERT_EQ(Icon.size(), QSize(24, 24)) << Number;
       const bool Fallback = Icon == PaletteKeywordIcon(Keyword);
       EXPECT_EQ(Fallback, DrawsNothing.count(Number) == 1) << Number << " " << Keyword.toStdString();
+      if (Number < 100 && PictureTypes.count(Keyword) == 1) {
+        const QByteArray Bits(reinterpret_cast<const char*>(Icon.constBits()), Icon.sizeInBytes());
+        const auto [It, Fresh] = Pictures.emplace(Bits, Keyword);
+        EXPECT_TRUE(Fresh) << Keyword.toStdString() << " looks like " << It->second.toStdString();
+      }
       if (Number >= 100) {
         const QByteArray Bits(reinterpret_cast<const char*>(Icon.constBits()), Icon.sizeInBytes());
         const auto [It, Fresh] = Animations.emplace(Bits, Number);
@@ -718,6 +649,7 @@ TEST_F(ElementPageTest, EveryPaletteTypeDrawsItsOwnPicture) {
     }
   }
   EXPECT_EQ(Animations.size(), 21u);
+  EXPECT_EQ(Pictures.size(), PictureTypes.size());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(StandAloneTest, CaptionWithoutCancelAndTheWindowWithoutCloseBox) {
 TEST_F(StandAloneTest, OkAsksAboutUnsavedDataAndNoKeepsTheProgramRunning) {
   TForm2& D = OpenEditor();
   const QString Temporary = D.TemporaryFileName();
-  Action("PreviewAction")->trigger();  // a preview counts as a change
+  Type("TitleEdit", QStringLiteral("Neuer Titel"));
 
   Answers = {IDNO};
   EXPECT_FALSE(D.AcceptDialog());
@@ -75,7 +75,7 @@ TEST_F(StandAloneTest, SavedDataEndWithoutAQuestion) {
 
 TEST_F(StandAloneTest, CloseRequestsOfTheWindowAndTheDialogRunTheAccept) {
   TForm2& D = OpenEditor();
-  Action("PreviewAction")->trigger();
+  Type("TitleEdit", QStringLiteral("Neuer Titel"));
   Answers = {IDNO, IDNO, IDNO};
   EXPECT_FALSE(Block->Window()->close());
   QCoreApplication::processEvents();
