@@ -294,9 +294,27 @@ class TColumnReducer {
         const std::size_t M = In + (Out - In) / 2;
         (PxOf(X[M]) == Column ? In : Out) = M;
       }
-      ReduceColumn(A, In, PyOf);
+      Columns.push_back({A, In});
       Width = In - A + 1;
       A = In + 1;
+      // Where the column after next will end, if the sampling stays even: requested now, it is
+      // there when the search gets that far.
+      __builtin_prefetch(X + std::min(N - 1, In + 3 * Width));
+    }
+    // The columns' pairs lie thousands of bytes apart, so every column waits for memory several
+    // times. The work is a pipeline instead: while column K is started, column K − 1 reads the
+    // chunks it asked for and column K − 2 is put out, and the ends of column K + 1 are already
+    // on their way.
+    TColumn Ring[3];
+    const std::size_t Count = Columns.size();
+    for (std::size_t K = 0; K < Count + 2; ++K) {
+      if (K + 1 < Count) Prefetch(Columns[K + 1].first, Columns[K + 1].second);
+      if (K < Count) {
+        Ring[K % 3].A = Columns[K].first, Ring[K % 3].E = Columns[K].second;
+        Start(Ring[K % 3], PyOf);
+      }
+      if (K >= 1 && K - 1 < Count) Continue(Ring[(K - 1) % 3]);
+      if (K >= 2) Emit(Ring[(K - 2) % 3]);
     }
   }
 
@@ -327,82 +345,174 @@ class TColumnReducer {
   }
   std::size_t ChunkStart(std::size_t J) const { return J * C - static_cast<std::size_t>(Origin); }
 
-  // The first (or, Backwards, the last) point of A … E whose value is at or above T (Above) or
-  // below it (a value that is not a number is below every threshold); A if none. A chunk can
-  // hold such a point only when its largest value is at or above T (its smallest below T).
-  std::size_t Find(std::size_t A, std::size_t E, bool Backwards, float T, bool Above) const {
+  static void PrefetchFloats(const float* P, std::size_t Count) {
+    for (std::size_t I = 0; I < Count; I += 16) __builtin_prefetch(P + I);
+    if (Count > 0) __builtin_prefetch(P + Count - 1);
+  }
+  // The single points at both ends of A … E and its chunk extremes: what Extremes reads.
+  void Prefetch(std::size_t A, std::size_t E) const {
     const TParts P = Split(A, E);
-    const auto Wanted = [&](float V) { return (V >= T) == Above; };
-    const auto ChunkQualifies = [&](std::size_t J) { return Above ? Hi(J) >= T : Lo(J) < T; };
-    if (!Backwards) {
+    PrefetchFloats(Y + A, P.HeadEnd - A);
+    PrefetchFloats(Y + P.TailBegin, E + 1 - P.TailBegin);
+    PrefetchFloats(Chunks + 2 * P.FirstChunk, 2 * P.Chunks);
+  }
+
+  // A search for the first (or, Backwards, the last) point of A … E whose value is at or above T
+  // (Above) or below it (a value that is not a number is below every threshold); A if none. A
+  // chunk holds such a point exactly when its largest value is at or above T (its smallest below
+  // T). Locate decides from the single points at the ends and the chunk extremes alone, either the
+  // point or the chunk holding it; Finish reads that chunk.
+  struct TSearch {
+    float T;
+    bool Above, Backwards;
+    std::size_t Point;  // the answer, once known
+    std::size_t Chunk;  // else the chunk to read
+    bool Known;
+  };
+  bool Wanted(const TSearch& S, float V) const { return (V >= S.T) == S.Above; }
+  void Locate(std::size_t A, std::size_t E, const TParts& P, TSearch& S) const {
+    const auto ChunkQualifies = [&](std::size_t J) { return S.Above ? Hi(J) >= S.T : Lo(J) < S.T; };
+    S.Known = true;
+    if (!S.Backwards) {
       for (std::size_t I = A; I < P.HeadEnd; ++I) {
-        if (Wanted(Y[I])) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
       for (std::size_t J = P.FirstChunk; J < P.FirstChunk + P.Chunks; ++J) {
-        if (!ChunkQualifies(J)) continue;
-        for (std::size_t I = ChunkStart(J); I < ChunkStart(J) + C; ++I) {
-          if (Wanted(Y[I])) return I;
+        if (ChunkQualifies(J)) {
+          S.Chunk = J;
+          S.Known = false;
+          return;
         }
       }
       for (std::size_t I = P.TailBegin; I <= E; ++I) {
-        if (Wanted(Y[I])) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
     } else {
       for (std::size_t I = E + 1; I-- > P.TailBegin;) {
-        if (Wanted(Y[I])) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
       for (std::size_t J = P.FirstChunk + P.Chunks; J-- > P.FirstChunk;) {
-        if (!ChunkQualifies(J)) continue;
-        for (std::size_t I = ChunkStart(J) + C; I-- > ChunkStart(J);) {
-          if (Wanted(Y[I])) return I;
+        if (ChunkQualifies(J)) {
+          S.Chunk = J;
+          S.Known = false;
+          return;
         }
       }
       for (std::size_t I = P.HeadEnd; I-- > A;) {
-        if (Wanted(Y[I])) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
     }
-    return A;
+    S.Point = A;
+  }
+  void Finish(TSearch& S) const {
+    if (S.Known) return;
+    const std::size_t Start = ChunkStart(S.Chunk);
+    S.Point = Start;
+    if (!S.Backwards) {
+      for (std::size_t I = Start; I < Start + C; ++I) {
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
+      }
+    } else {
+      for (std::size_t I = Start + C; I-- > Start;) {
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
+      }
+    }
   }
 
   // The smallest and largest value of A … E.
   void Extremes(std::size_t A, std::size_t E, float& Low, float& High) const {
     const TParts P = Split(A, E);
-    Low = INFINITY, High = -INFINITY;
-    const auto Points = [&](std::size_t From, std::size_t To) {
+    // Kept in registers (the results are references); eight running pairs so that the single
+    // points do not wait for each other.
+    float L[8], H[8];
+    for (int K = 0; K < 8; ++K) L[K] = INFINITY, H[K] = -INFINITY;
+    const auto Points = [&L, &H, this](std::size_t From, std::size_t To) {
       for (std::size_t I = From; I < To; ++I) {
         const float V = Ordered(Y[I]);
-        Low = V < Low ? V : Low;
-        High = V > High ? V : High;
+        L[I % 8] = std::min(L[I % 8], V);
+        H[I % 8] = std::max(H[I % 8], V);
       }
     };
     Points(A, P.HeadEnd);
     for (std::size_t J = P.FirstChunk; J < P.FirstChunk + P.Chunks; ++J) {
-      Low = std::min(Low, Lo(J));
-      High = std::max(High, Hi(J));
+      L[J % 8] = std::min(L[J % 8], Lo(J));
+      H[J % 8] = std::max(H[J % 8], Hi(J));
     }
     Points(P.TailBegin, E + 1);
+    float Lw = L[0], Hg = H[0];
+    for (int K = 1; K < 8; ++K) Lw = std::min(Lw, L[K]), Hg = std::max(Hg, H[K]);
+    Low = Lw, High = Hg;
   }
 
+  // A column on its way through the three steps below.
+  struct TColumn {
+    std::size_t A, E;
+    bool Spans;  // more than one row: the four searches
+    TSearch Searches[4];
+  };
+
+  // Step one: the extremes, the rows, and where the four points lie, from the chunk extremes and
+  // the single points at the ends; the chunks still to be read are requested from memory.
   template <class PyFn>
-  void ReduceColumn(std::size_t A, std::size_t E, PyFn& PyOf) {
-    std::size_t Points[6] = {A, E, A, A, A, A};
-    std::size_t Count = A == E ? 1 : 2;
-    if (E > A) {
-      float Low, High;
-      Extremes(A, E, Low, High);
-      const int Top = PyOf(High), Bottom = PyOf(Low);
-      if (Top != Bottom) {
-        // Reaching the top row: at or above its threshold; the bottom row: below the threshold
-        // of the row above it.
-        const float ReachTop = Rows.Threshold(Top, Low, High), LeaveBottom = Rows.Threshold(Bottom - 1, Low, High);
-        Points[2] = Find(A, E, false, ReachTop, true);
-        Points[3] = Find(A, E, true, ReachTop, false);
-        Points[4] = Find(A, E, false, LeaveBottom, false);
-        Points[5] = Find(A, E, true, LeaveBottom, true);
-        Count = 6;
-      }
+  void Start(TColumn& Col, PyFn& PyOf) const {
+    const std::size_t A = Col.A, E = Col.E;
+    Col.Spans = false;
+    if (E == A) return;
+    float Low, High;
+    Extremes(A, E, Low, High);
+    const int Top = PyOf(High), Bottom = PyOf(Low);
+    if (Top == Bottom) return;
+    // Reaching the top row: at or above its threshold; the bottom row: below the threshold of
+    // the row above it.
+    const float ReachTop = Rows.Threshold(Top, Low, High), LeaveBottom = Rows.Threshold(Bottom - 1, Low, High);
+    Col.Searches[0] = {ReachTop, true, false, A, 0, true};
+    Col.Searches[1] = {ReachTop, false, true, A, 0, true};
+    Col.Searches[2] = {LeaveBottom, false, false, A, 0, true};
+    Col.Searches[3] = {LeaveBottom, true, true, A, 0, true};
+    const TParts P = Split(A, E);
+    for (TSearch& S : Col.Searches) {
+      Locate(A, E, P, S);
+      if (!S.Known) PrefetchFloats(Y + ChunkStart(S.Chunk), C);
     }
-    // In order, each once (at most six: sorted by insertion).
+    Col.Spans = true;
+  }
+
+  // Step two, a column later: the chunks are read, the times of the points requested.
+  void Continue(TColumn& Col) const {
+    __builtin_prefetch(X + Col.E);
+    if (!Col.Spans) return;
+    for (TSearch& S : Col.Searches) {
+      Finish(S);
+      __builtin_prefetch(X + S.Point);
+    }
+  }
+
+  // Step three, another column later: the points, in order and each once.
+  void Emit(const TColumn& Col) {
+    std::size_t Points[6] = {Col.A, Col.E, Col.A, Col.A, Col.A, Col.A};
+    std::size_t Count = Col.A == Col.E ? 1 : 2;
+    if (Col.Spans) {
+      for (int K = 0; K < 4; ++K) Points[2 + K] = Col.Searches[K].Point;
+      Count = 6;
+    }
     for (std::size_t I = 1; I < Count; ++I) {
       for (std::size_t K = I; K > 0 && Points[K] < Points[K - 1]; --K) std::swap(Points[K], Points[K - 1]);
     }
@@ -421,6 +531,7 @@ class TColumnReducer {
   RowsT& Rows;
   std::vector<float>& OutX;
   std::vector<float>& OutY;
+  std::vector<std::pair<std::size_t, std::size_t>> Columns;  // first and last point of each
 };
 
 // Blocks of at least this many pairs are reduced to their deciding points before drawing.
