@@ -8,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "core/expr/expression.h"
@@ -148,6 +149,90 @@ void AppendSimNumber(QByteArray& Out, float Value) {
   Out.append(Buffer, SimNumberWidth);
 }
 
+// Where a value's pixel row changes: Threshold(R) is the smallest value whose row is R or above
+// (rows count downwards, so larger values have smaller rows), a value that is not a number lying
+// where −∞ lies. The rows never increase with the value, so "V reaches row R or above" is the one
+// comparison V ≥ Threshold(R). Each threshold is found once per mapping, starting from where the
+// inverse mapping puts it and searching the neighbouring floats with the row mapping itself, so it
+// is exact whatever the rounding of the inverse.
+template <class PyFn>
+class TRowThresholds {
+ public:
+  TRowThresholds(const TMVGraphic& G, PyFn& PyOf, int FirstRow, int LastRow) : G(G), PyOf(PyOf), First(FirstRow) {
+    // Rows outside a bounded clip range are not kept (curves drawn without clipping).
+    if (LastRow >= FirstRow && LastRow - FirstRow < 65536)
+      Known.assign(static_cast<std::size_t>(LastRow - FirstRow) + 1, std::numeric_limits<float>::quiet_NaN());
+  }
+
+  // Low and High (ordered values) bracket the threshold: Low's row is below R, High's is R or above.
+  float Threshold(int Row, float Low, float High) {
+    const std::size_t Slot = static_cast<std::size_t>(Row - First);
+    const bool Keep = Row >= First && Slot < Known.size();
+    if (Keep && Known[Slot] == Known[Slot]) return Known[Slot];
+    const float T = Search(Row, Low, High);
+    if (Keep) Known[Slot] = T;
+    return T;
+  }
+
+ private:
+  // The floats as unsigned keys in their order (−0 just below +0; NaNs are never keys here).
+  static std::uint32_t KeyOf(float V) {
+    std::uint32_t U;
+    std::memcpy(&U, &V, sizeof U);
+    return (U & 0x80000000u) ? ~U : (U | 0x80000000u);
+  }
+  static float ValueOf(std::uint32_t K) {
+    const std::uint32_t U = (K & 0x80000000u) ? (K & 0x7fffffffu) : ~K;
+    float V;
+    std::memcpy(&V, &U, sizeof V);
+    return V;
+  }
+  bool Reaches(std::uint32_t K, int Row) const { return PyOf(ValueOf(K)) <= Row; }
+
+  float Search(int Row, float Low, float High) const {
+    std::uint32_t Miss = KeyOf(Low), Hit = KeyOf(High);  // Miss's row is below Row, Hit's is not
+    // The boundary between this row and the next lower one, through the inverse mapping.
+    const double Guess = G.UnitToDataY((G.PixelToUnitY(Row) + G.PixelToUnitY(Row + 1)) / 2);
+    std::uint32_t Start = Hit;
+    if (Guess == Guess) {
+      const std::uint32_t K = KeyOf(static_cast<float>(Guess));
+      Start = std::clamp(K, Miss + 1, Hit);
+    }
+    // Gallop from the guess to a close bracket, then halve it.
+    if (Reaches(Start, Row)) {
+      Hit = Start;
+      for (std::uint32_t Step = 1; Hit - Miss > 1; Step *= 2) {
+        const std::uint32_t K = Hit - std::min(Step, Hit - Miss - 1);
+        if (!Reaches(K, Row)) {
+          Miss = K;
+          break;
+        }
+        Hit = K;
+      }
+    } else {
+      Miss = Start;
+      for (std::uint32_t Step = 1; Hit - Miss > 1; Step *= 2) {
+        const std::uint32_t K = Miss + std::min(Step, Hit - Miss - 1);
+        if (Reaches(K, Row)) {
+          Hit = K;
+          break;
+        }
+        Miss = K;
+      }
+    }
+    while (Hit - Miss > 1) {
+      const std::uint32_t M = Miss + (Hit - Miss) / 2;
+      (Reaches(M, Row) ? Hit : Miss) = M;
+    }
+    return ValueOf(Hit);
+  }
+
+  const TMVGraphic& G;
+  PyFn& PyOf;
+  int First;
+  std::vector<float> Known;  // per row from First, NaN while not found
+};
+
 // The points of one block of a recording whose X never decreases that decide what the diagram
 // helper draws of it: per pixel column its first and last point and, when the column spans more
 // than one pixel row, the first point reaching its top row, the first reaching its bottom row,
@@ -156,18 +241,20 @@ void AppendSimNumber(QByteArray& Out, float Value) {
 // unbroken run of points reaches; these points keep first and last point, both extreme rows and
 // that run, so the helper draws the same pixels from them as from the whole block. The chunk
 // extremes of the recording find a column's extremes and those points without reading every
-// pair, and a point's row is worked out only when its value lies between values already known to
-// reach a row and not to (the rows never increase with the value).
+// pair, and whether a point reaches a row is one comparison with that row's threshold.
 //
-// PxOf gives a value's pixel column and PyOf its clipped pixel row: the helper's own mappings.
+// PxOf gives a value's pixel column (never decreasing with the value); Rows the thresholds of
+// the clipped pixel row of the helper's mapping.
+template <class RowsT>
 class TColumnReducer {
  public:
-  TColumnReducer(const TRecording::TBlockView& Block, std::vector<float>& Xs, std::vector<float>& Ys)
+  TColumnReducer(const TRecording::TBlockView& Block, RowsT& Rows, std::vector<float>& Xs, std::vector<float>& Ys)
       : X(Block.Xs.data()),
         Y(Block.Ys.data()),
         N(Block.Xs.size()),
         Chunks(Block.Chunks),
         Origin(static_cast<std::ptrdiff_t>(Block.Origin)),
+        Rows(Rows),
         OutX(Xs),
         OutY(Ys) {}
 
@@ -207,9 +294,27 @@ class TColumnReducer {
         const std::size_t M = In + (Out - In) / 2;
         (PxOf(X[M]) == Column ? In : Out) = M;
       }
-      ReduceColumn(A, In, PyOf);
+      Columns.push_back({A, In});
       Width = In - A + 1;
       A = In + 1;
+      // Where the column after next will end, if the sampling stays even: requested now, it is
+      // there when the search gets that far.
+      __builtin_prefetch(X + std::min(N - 1, In + 3 * Width));
+    }
+    // The columns' pairs lie thousands of bytes apart, so every column waits for memory several
+    // times. The work is a pipeline instead: while column K is started, column K − 1 reads the
+    // chunks it asked for and column K − 2 is put out, and the ends of column K + 1 are already
+    // on their way.
+    TColumn Ring[3];
+    const std::size_t Count = Columns.size();
+    for (std::size_t K = 0; K < Count + 2; ++K) {
+      if (K + 1 < Count) Prefetch(Columns[K + 1].first, Columns[K + 1].second);
+      if (K < Count) {
+        Ring[K % 3].A = Columns[K].first, Ring[K % 3].E = Columns[K].second;
+        Start(Ring[K % 3], PyOf);
+      }
+      if (K >= 1 && K - 1 < Count) Continue(Ring[(K - 1) % 3]);
+      if (K >= 2) Emit(Ring[(K - 2) % 3]);
     }
   }
 
@@ -218,24 +323,6 @@ class TColumnReducer {
 
   // A value that is not a number lies where −∞ lies.
   static float Ordered(float V) { return V == V ? V : -INFINITY; }
-
-  // Whether a value reaches one extreme row of a column: values beyond Reach do, values on the
-  // other side of Miss do not, the others are decided by their row (and move the bounds).
-  template <class PyFn>
-  struct TRowTest {
-    PyFn& PyOf;
-    int Row;
-    bool Upwards;  // the top row: larger values reach it
-    float Reach, Miss;
-    bool operator()(float V) {
-      V = Ordered(V);
-      if (Upwards ? V >= Reach : V <= Reach) return true;
-      if (Upwards ? V <= Miss : V >= Miss) return false;
-      const bool Hit = PyOf(V) == Row;
-      (Hit ? Reach : Miss) = V;
-      return Hit;
-    }
-  };
 
   float Lo(std::size_t J) const { return Chunks[2 * J]; }
   float Hi(std::size_t J) const { return Chunks[2 * J + 1]; }
@@ -258,83 +345,174 @@ class TColumnReducer {
   }
   std::size_t ChunkStart(std::size_t J) const { return J * C - static_cast<std::size_t>(Origin); }
 
-  // The first (or, Backwards, the last) point of A … E for which Test says Wanted; A if none.
-  template <class TestFn>
-  std::size_t Find(std::size_t A, std::size_t E, bool Backwards, TestFn& Test, bool Wanted) const {
+  static void PrefetchFloats(const float* P, std::size_t Count) {
+    for (std::size_t I = 0; I < Count; I += 16) __builtin_prefetch(P + I);
+    if (Count > 0) __builtin_prefetch(P + Count - 1);
+  }
+  // The single points at both ends of A … E and its chunk extremes: what Extremes reads.
+  void Prefetch(std::size_t A, std::size_t E) const {
     const TParts P = Split(A, E);
-    // The chunk's value nearest the row (or farthest from it) tells whether one of it qualifies.
-    const auto ChunkQualifies = [&](std::size_t J) {
-      const float Near = Test.Upwards ? Hi(J) : Lo(J), Far = Test.Upwards ? Lo(J) : Hi(J);
-      return Test(Wanted ? Near : Far) == Wanted;
-    };
-    if (!Backwards) {
+    PrefetchFloats(Y + A, P.HeadEnd - A);
+    PrefetchFloats(Y + P.TailBegin, E + 1 - P.TailBegin);
+    PrefetchFloats(Chunks + 2 * P.FirstChunk, 2 * P.Chunks);
+  }
+
+  // A search for the first (or, Backwards, the last) point of A … E whose value is at or above T
+  // (Above) or below it (a value that is not a number is below every threshold); A if none. A
+  // chunk holds such a point exactly when its largest value is at or above T (its smallest below
+  // T). Locate decides from the single points at the ends and the chunk extremes alone, either the
+  // point or the chunk holding it; Finish reads that chunk.
+  struct TSearch {
+    float T;
+    bool Above, Backwards;
+    std::size_t Point;  // the answer, once known
+    std::size_t Chunk;  // else the chunk to read
+    bool Known;
+  };
+  bool Wanted(const TSearch& S, float V) const { return (V >= S.T) == S.Above; }
+  void Locate(std::size_t A, std::size_t E, const TParts& P, TSearch& S) const {
+    const auto ChunkQualifies = [&](std::size_t J) { return S.Above ? Hi(J) >= S.T : Lo(J) < S.T; };
+    S.Known = true;
+    if (!S.Backwards) {
       for (std::size_t I = A; I < P.HeadEnd; ++I) {
-        if (Test(Y[I]) == Wanted) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
       for (std::size_t J = P.FirstChunk; J < P.FirstChunk + P.Chunks; ++J) {
-        if (!ChunkQualifies(J)) continue;
-        for (std::size_t I = ChunkStart(J); I < ChunkStart(J) + C; ++I) {
-          if (Test(Y[I]) == Wanted) return I;
+        if (ChunkQualifies(J)) {
+          S.Chunk = J;
+          S.Known = false;
+          return;
         }
       }
       for (std::size_t I = P.TailBegin; I <= E; ++I) {
-        if (Test(Y[I]) == Wanted) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
     } else {
       for (std::size_t I = E + 1; I-- > P.TailBegin;) {
-        if (Test(Y[I]) == Wanted) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
       for (std::size_t J = P.FirstChunk + P.Chunks; J-- > P.FirstChunk;) {
-        if (!ChunkQualifies(J)) continue;
-        for (std::size_t I = ChunkStart(J) + C; I-- > ChunkStart(J);) {
-          if (Test(Y[I]) == Wanted) return I;
+        if (ChunkQualifies(J)) {
+          S.Chunk = J;
+          S.Known = false;
+          return;
         }
       }
       for (std::size_t I = P.HeadEnd; I-- > A;) {
-        if (Test(Y[I]) == Wanted) return I;
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
       }
     }
-    return A;
+    S.Point = A;
+  }
+  void Finish(TSearch& S) const {
+    if (S.Known) return;
+    const std::size_t Start = ChunkStart(S.Chunk);
+    S.Point = Start;
+    if (!S.Backwards) {
+      for (std::size_t I = Start; I < Start + C; ++I) {
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
+      }
+    } else {
+      for (std::size_t I = Start + C; I-- > Start;) {
+        if (Wanted(S, Y[I])) {
+          S.Point = I;
+          return;
+        }
+      }
+    }
   }
 
   // The smallest and largest value of A … E.
   void Extremes(std::size_t A, std::size_t E, float& Low, float& High) const {
     const TParts P = Split(A, E);
-    Low = INFINITY, High = -INFINITY;
-    const auto Points = [&](std::size_t From, std::size_t To) {
+    // Kept in registers (the results are references); eight running pairs so that the single
+    // points do not wait for each other.
+    float L[8], H[8];
+    for (int K = 0; K < 8; ++K) L[K] = INFINITY, H[K] = -INFINITY;
+    const auto Points = [&L, &H, this](std::size_t From, std::size_t To) {
       for (std::size_t I = From; I < To; ++I) {
         const float V = Ordered(Y[I]);
-        Low = V < Low ? V : Low;
-        High = V > High ? V : High;
+        L[I % 8] = std::min(L[I % 8], V);
+        H[I % 8] = std::max(H[I % 8], V);
       }
     };
     Points(A, P.HeadEnd);
     for (std::size_t J = P.FirstChunk; J < P.FirstChunk + P.Chunks; ++J) {
-      Low = std::min(Low, Lo(J));
-      High = std::max(High, Hi(J));
+      L[J % 8] = std::min(L[J % 8], Lo(J));
+      H[J % 8] = std::max(H[J % 8], Hi(J));
     }
     Points(P.TailBegin, E + 1);
+    float Lw = L[0], Hg = H[0];
+    for (int K = 1; K < 8; ++K) Lw = std::min(Lw, L[K]), Hg = std::max(Hg, H[K]);
+    Low = Lw, High = Hg;
   }
 
+  // A column on its way through the three steps below.
+  struct TColumn {
+    std::size_t A, E;
+    bool Spans;  // more than one row: the four searches
+    TSearch Searches[4];
+  };
+
+  // Step one: the extremes, the rows, and where the four points lie, from the chunk extremes and
+  // the single points at the ends; the chunks still to be read are requested from memory.
   template <class PyFn>
-  void ReduceColumn(std::size_t A, std::size_t E, PyFn& PyOf) {
-    std::size_t Points[6] = {A, E, A, A, A, A};
-    std::size_t Count = A == E ? 1 : 2;
-    if (E > A) {
-      float Low, High;
-      Extremes(A, E, Low, High);
-      const int Top = PyOf(High), Bottom = PyOf(Low);
-      if (Top != Bottom) {
-        TRowTest<PyFn> ReachesTop{PyOf, Top, true, High, Low};
-        TRowTest<PyFn> ReachesBottom{PyOf, Bottom, false, Low, High};
-        Points[2] = Find(A, E, false, ReachesTop, true);
-        Points[3] = Find(A, E, true, ReachesTop, false);
-        Points[4] = Find(A, E, false, ReachesBottom, true);
-        Points[5] = Find(A, E, true, ReachesBottom, false);
-        Count = 6;
-      }
+  void Start(TColumn& Col, PyFn& PyOf) const {
+    const std::size_t A = Col.A, E = Col.E;
+    Col.Spans = false;
+    if (E == A) return;
+    float Low, High;
+    Extremes(A, E, Low, High);
+    const int Top = PyOf(High), Bottom = PyOf(Low);
+    if (Top == Bottom) return;
+    // Reaching the top row: at or above its threshold; the bottom row: below the threshold of
+    // the row above it.
+    const float ReachTop = Rows.Threshold(Top, Low, High), LeaveBottom = Rows.Threshold(Bottom - 1, Low, High);
+    Col.Searches[0] = {ReachTop, true, false, A, 0, true};
+    Col.Searches[1] = {ReachTop, false, true, A, 0, true};
+    Col.Searches[2] = {LeaveBottom, false, false, A, 0, true};
+    Col.Searches[3] = {LeaveBottom, true, true, A, 0, true};
+    const TParts P = Split(A, E);
+    for (TSearch& S : Col.Searches) {
+      Locate(A, E, P, S);
+      if (!S.Known) PrefetchFloats(Y + ChunkStart(S.Chunk), C);
     }
-    // In order, each once (at most six: sorted by insertion).
+    Col.Spans = true;
+  }
+
+  // Step two, a column later: the chunks are read, the times of the points requested.
+  void Continue(TColumn& Col) const {
+    __builtin_prefetch(X + Col.E);
+    if (!Col.Spans) return;
+    for (TSearch& S : Col.Searches) {
+      Finish(S);
+      __builtin_prefetch(X + S.Point);
+    }
+  }
+
+  // Step three, another column later: the points, in order and each once.
+  void Emit(const TColumn& Col) {
+    std::size_t Points[6] = {Col.A, Col.E, Col.A, Col.A, Col.A, Col.A};
+    std::size_t Count = Col.A == Col.E ? 1 : 2;
+    if (Col.Spans) {
+      for (int K = 0; K < 4; ++K) Points[2 + K] = Col.Searches[K].Point;
+      Count = 6;
+    }
     for (std::size_t I = 1; I < Count; ++I) {
       for (std::size_t K = I; K > 0 && Points[K] < Points[K - 1]; --K) std::swap(Points[K], Points[K - 1]);
     }
@@ -350,8 +528,10 @@ class TColumnReducer {
   std::size_t N;
   const float* Chunks;
   std::ptrdiff_t Origin;
+  RowsT& Rows;
   std::vector<float>& OutX;
   std::vector<float>& OutY;
+  std::vector<std::pair<std::size_t, std::size_t>> Columns;  // first and last point of each
 };
 
 // Blocks of at least this many pairs are reduced to their deciding points before drawing.
@@ -688,7 +868,8 @@ void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
   // (TColumnReducer), and full blocks keep their reduction while the mapping stays, so a paint
   // during a run costs about the same for a million points as for a few thousand, on any
   // amplitude axis.
-  const bool Reduce = Data.XNonDecreasing() && G.ReduceCurves;
+  // Both mappings must be increasing for the columns and rows to follow the values' order.
+  const bool Reduce = Data.XNonDecreasing() && G.ReduceCurves && G.XScale.Scale > 0 && G.YScale.Scale > 0;
   const TPixelRect Clip =
       G.ClipCurves ? G.PlotPixels() : TPixelRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
   const auto PxOf = [&](float V) { return G.DataToPixelX(V); };
@@ -710,6 +891,7 @@ void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
                                     static_cast<double>(G.UnitToPixelY(0)),
                                     static_cast<double>(Clip.Top),
                                     static_cast<double>(Clip.Bottom)};
+  TRowThresholds<decltype(PyOf)> Rows(G, PyOf, Clip.Top, Clip.Bottom);
   // The points to draw of a block: its own, or its reduction when it is long.
   const auto PointsOf = [&](const TRecording::TBlockView& Block) {
     std::pair<std::span<const float>, std::span<const float>> Points(Block.Xs, Block.Ys);
@@ -721,7 +903,7 @@ void TPlotGraph::DrawCurve(TMVGraphic& G, TCanvas& Canvas, double PenScale) {
     if (It->Serial != Block.Serial || It->Begin != Block.Origin || It->End != End || It->Mapping != Mapping) {
       It->Serial = Block.Serial, It->Begin = Block.Origin, It->End = End, It->Mapping = Mapping;
       It->Xs.clear(), It->Ys.clear();
-      TColumnReducer(Block, It->Xs, It->Ys).Run(PxOf, PyOf);
+      TColumnReducer(Block, Rows, It->Xs, It->Ys).Run(PxOf, PyOf);
     }
     It->Used = true;
     Points = {It->Xs, It->Ys};

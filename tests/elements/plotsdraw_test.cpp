@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <random>
 
 #include "elements/plots.h"
 #include "fakes.h"
@@ -293,21 +294,54 @@ TEST_F(PlotsDrawTest, HostileValuesNeitherCrashNorDrawOutsideTheirPlace) {
   EXPECT_EQ(CountInRow(210, 0, 399, Black), 0);
 }
 
-// A noisy time signal of N points from time T0 on (log: positive, with some values below zero).
-void RecordSignal(TYTPlotGraph& P, VariableTable& Vars, int N, double T0, bool Log, bool Gaps, double Phase = 0) {
+// The recordings the reduction must draw exactly as the whole curve.
+enum class ESignal {
+  Noise,   // a slow wave, a fast one and sample-rate noise
+  Random,  // independent values over the whole range, from a fixed seed
+  Ramp,    // rising evenly: every row boundary is crossed once, between two neighbouring points
+  Steps,   // long runs of equal values with jumps
+  Gaps,    // the noise with runs that are not numbers and single infinities of both signs
+  Log,     // positive over four decades, with zeros and values below zero now and then
+};
+
+// Records N points of Signal from time T0 on (Phase varies the noise between runs).
+void RecordSignal(TYTPlotGraph& P, VariableTable& Vars, int N, double T0, ESignal Signal, double Phase = 0) {
+  std::mt19937 Random(static_cast<unsigned>(7 + 1000 * Phase + T0));
+  std::uniform_real_distribution<double> Uniform(-1.0, 1.0);
   for (int I = 0; I < N; ++I) {
     const double T = T0 + 10.0 * I / N;
-    double V = std::sin(T * 3 + Phase) + 0.3 * std::sin(T * 517.0) + 0.05 * std::sin(T * 99991.0);
-    if (Log) V = std::pow(10.0, 2 * V) - (I % 5000 == 7 ? 1000 : 0);
-    if (Gaps && I % 7919 < 40) V = NAN;
+    const double Noise = std::sin(T * 3 + Phase) + 0.3 * std::sin(T * 517.0) + 0.05 * std::sin(T * 99991.0);
+    double V = Noise;
+    switch (Signal) {
+      case ESignal::Noise:
+        break;
+      case ESignal::Random:
+        V = Uniform(Random);
+        break;
+      case ESignal::Ramp:
+        V = 0.25 + static_cast<float>(T / 40.0);
+        break;
+      case ESignal::Steps:
+        V = std::floor(T * 7 + Phase) / 70.0 - 0.4 + (I % 9973 == 0 ? 0.7 : 0.0);
+        break;
+      case ESignal::Gaps:
+        if (I % 7919 < 40) V = NAN;
+        if (I % 10007 == 3) V = INFINITY;
+        if (I % 10009 == 5) V = -INFINITY;
+        break;
+      case ESignal::Log:
+        V = std::pow(10.0, 2 * Noise) - (I % 5000 == 7 ? 1000 : 0) - (I % 6007 == 11 ? V * V * 200 : 0);
+        if (I % 4001 == 13) V = 0;
+        break;
+    }
     Vars[1] = V;
     P.UpdateInput(T);
   }
 }
 
-// The curve DrawInto draws (axes off) against the helper drawing every point as one curve.
-int PixelsDifferingFromTheWholeCurve(TYTPlotGraph& P, int LType) {
-  const QRect Area(0, 0, 400, 300);
+// The curve DrawInto draws (axes off) into Area against the helper drawing every point as one
+// curve.
+int PixelsDifferingFromTheWholeCurve(TYTPlotGraph& P, int LType, const QRect& Area = QRect(0, 0, 400, 300)) {
   QImage Drawn(Area.size(), QImage::Format_RGB32), Whole(Area.size(), QImage::Format_RGB32);
   Drawn.fill(Qt::white);
   Whole.fill(Qt::white);
@@ -335,23 +369,35 @@ int PixelsDifferingFromTheWholeCurve(TYTPlotGraph& P, int LType) {
       Curve += Drawn.pixel(X, Y) == qRgb(255, 0, 0);
     }
   }
-  EXPECT_GT(Curve, 1000);
+  EXPECT_GT(Curve, 150);
   return Different;
 }
 
 TEST_F(PlotsDrawTest, LongTimeSignalsDrawTheSamePixelsAsTheWholeCurve) {
   const struct {
     const char* Name;
+    ESignal Signal;
     bool Log;
     int LType;
     bool Clipped;   // a fixed amplitude range narrower than the signal
-    bool Gaps;      // values that are not numbers
     bool Recorder;  // the start trimmed by recorder mode
   } Cases[] = {
-      {"linear", false, 1, false, false, false}, {"wide pen", false, 3, false, false, false},
-      {"clipped", false, 1, true, false, false}, {"gaps", false, 1, false, true, false},
-      {"log axis", true, 1, false, true, false}, {"trimmed", false, 1, false, false, true},
+      {"noise", ESignal::Noise, false, 1, false, false},
+      {"wide pen", ESignal::Noise, false, 3, false, false},
+      {"clipped", ESignal::Noise, false, 1, true, false},
+      {"random", ESignal::Random, false, 1, false, false},
+      {"random, clipped", ESignal::Random, false, 1, true, false},
+      {"ramp", ESignal::Ramp, false, 1, false, false},
+      {"steps", ESignal::Steps, false, 1, false, false},
+      {"gaps and infinities", ESignal::Gaps, false, 1, false, false},
+      {"gaps, clipped", ESignal::Gaps, false, 1, true, false},
+      {"log axis", ESignal::Log, true, 1, false, false},
+      {"log axis, gaps", ESignal::Gaps, true, 1, false, false},
+      {"log axis, ramp", ESignal::Ramp, true, 1, false, false},
+      {"trimmed", ESignal::Noise, false, 1, false, true},
   };
+  // Areas of different sizes: each paint is a new mapping, nothing kept from the paint before.
+  const QRect Areas[] = {QRect(0, 0, 400, 300), QRect(0, 0, 397, 300), QRect(0, 0, 640, 37)};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     Owner.Elements.clear();
@@ -367,20 +413,20 @@ TEST_F(PlotsDrawTest, LongTimeSignalsDrawTheSamePixelsAsTheWholeCurve) {
             {Own + 18, C.Recorder ? "1" : "0"}});
     P.SetPropText(PropLType, QString::number(C.LType));
     P.ResetData();
-    RecordSignal(P, Vars, 200000, 0, C.Log, C.Gaps);
+    RecordSignal(P, Vars, 200000, 0, C.Signal);
     if (C.Recorder) {
       TCanvas Window(&Image);
       P.DrawElement(Window);  // moves the window on and drops the start
       ASSERT_GT(P.RecorderStart(), 0);
     }
-    EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType), 0);
+    for (const QRect& Area : Areas) EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType, Area), 0) << Area.width();
 
     // Drawn again after more points (the time range grows) and after a new run of as many
     // points: what was kept of earlier paints never shows.
-    RecordSignal(P, Vars, 70000, 10, C.Log, C.Gaps);
+    RecordSignal(P, Vars, 70000, 10, C.Signal);
     EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType), 0) << "more points";
     P.ResetData();
-    RecordSignal(P, Vars, 200000, 0, C.Log, C.Gaps, 1.0);
+    RecordSignal(P, Vars, 200000, 0, C.Signal, 1.0);
     EXPECT_EQ(PixelsDifferingFromTheWholeCurve(P, C.LType), 0) << "a new run";
   }
 }

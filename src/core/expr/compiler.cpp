@@ -296,20 +296,136 @@ EOp OperatorCode(const TToken& T) {
   }
 }
 
-// Emits one operator; a binary one whose right operand was just loaded takes it along.
-void Emit(TExprProgram& Program, const TToken& T) {
+bool IsBinary(EOp Op) { return Op >= EOp::Add && Op <= EOp::Power; }
+bool IsBuiltinUnary(EOp Op) { return Op >= EOp::Negate && Op < EOp::Call; }
+
+// Emits one operator. Combining, an operator whose operands are all constants is applied now
+// (when it succeeds: an error stays an error of the evaluation), and a binary one whose right
+// operand was just loaded takes it along. The arithmetic is the evaluator's, in the same order.
+void Emit(TExprProgram& Program, const TToken& T, bool Combine) {
   TInstruction I;
   I.Op = OperatorCode(T);
   I.Function = T.Pointer;
   auto& Code = Program.Code;
-  const bool IsBinary = I.Op >= EOp::Add && I.Op <= EOp::Power;
-  if (IsBinary && !Code.empty() && (Code.back().Op == EOp::Constant || Code.back().Op == EOp::Variable)) {
+  if (!Combine || Code.empty()) {
+    Code.push_back(I);
+    return;
+  }
+  TInstruction& Last = Code.back();
+  if (IsBinary(I.Op) && Last.Op == EOp::Constant && Code.size() >= 2 && Code[Code.size() - 2].Op == EOp::Constant) {
+    long double Right = Last.Value;
+    if (ApplyBinary(I.Op, Code[Code.size() - 2].Value, Right) == ExprOk) {
+      Code.pop_back();
+      Code.back().Value = Right;
+      return;
+    }
+  }
+  if (IsBuiltinUnary(I.Op) && Last.Op == EOp::Constant) {
+    long double Value = Last.Value;
+    if (ApplyUnary(I.Op, nullptr, Value) == ExprOk) {
+      Last.Value = Value;
+      return;
+    }
+  }
+  if (IsBinary(I.Op) && (Last.Op == EOp::Constant || Last.Op == EOp::Variable)) {
     const int Offset = static_cast<int>(I.Op) - static_cast<int>(EOp::Add);
-    const EOp First = Code.back().Op == EOp::Constant ? EOp::AddC : EOp::AddV;
-    Code.back().Op = static_cast<EOp>(static_cast<int>(First) + Offset);
+    const EOp First = Last.Op == EOp::Constant ? EOp::AddC : EOp::AddV;
+    Last.Op = static_cast<EOp>(static_cast<int>(First) + Offset);
     return;
   }
   Code.push_back(I);
+}
+
+// How an instruction moves the stack below the accumulator: values pushed (before it loads a new
+// accumulator) and values popped.
+bool Pushes(EOp Op) {
+  switch (Op) {
+    case EOp::Constant:
+    case EOp::Variable:
+    case EOp::VariablePowerN:
+    case EOp::VariableAddC:
+    case EOp::VariableSubtractC:
+    case EOp::VariableMultiplyC:
+    case EOp::VariableDivideC:
+      return true;
+    default:
+      return false;
+  }
+}
+int Pops(EOp Op) {
+  if (IsBinary(Op)) return 1;
+  switch (Op) {
+    case EOp::MultiplyAdd:
+      return 2;
+    case EOp::MultiplyCAdd:
+    case EOp::MultiplyAddC:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// A constant that is pushed by the next load and later popped as a left operand (or a term of a
+// multiply-add) is taken into the instruction that pops it instead: one push, one load and one
+// pop fewer, the same operations on the same values.
+bool TakeConstantsIntoTheirUsers(std::vector<TInstruction>& Code) {
+  bool Changed = false;
+  for (std::size_t P = 0; P + 1 < Code.size(); ++P) {
+    if (Code[P].Op != EOp::Constant || !Pushes(Code[P + 1].Op)) continue;
+    // Values above the constant on the stack while walking on.
+    int Above = 0;
+    std::size_t User = 0;
+    int Role = 0;  // of the constant at the user: 0 the top popped value, 1 the one below it
+    for (std::size_t Q = P + 2; Q < Code.size() && User == 0; ++Q) {
+      const EOp Op = Code[Q].Op;
+      if (Op == EOp::Fail) break;
+      const int N = Pops(Op);
+      if (N > Above) {
+        User = Q;
+        Role = Above;
+      } else {
+        Above -= N;
+      }
+      if (Pushes(Op)) ++Above;
+    }
+    if (User == 0) continue;
+    TInstruction& U = Code[User];
+    const long double C = Code[P].Value;
+    switch (U.Op) {
+      case EOp::Add:
+      case EOp::Subtract:
+      case EOp::Multiply:
+      case EOp::Divide:
+      case EOp::Power:
+        U.Op = static_cast<EOp>(static_cast<int>(EOp::AddL) + (static_cast<int>(U.Op) - static_cast<int>(EOp::Add)));
+        U.Value = C;
+        break;
+      case EOp::MultiplyAdd:
+        // Popped: the addend, then the factor on top.
+        if (Role == 0) {
+          U.Op = EOp::MultiplyCAdd;
+          U.Value = C;
+        } else {
+          U.Op = EOp::MultiplyAddC;
+          U.Value2 = C;
+        }
+        break;
+      case EOp::MultiplyCAdd:  // the popped value is the addend
+        U.Op = EOp::MultiplyAddCC;
+        U.Value2 = C;
+        break;
+      case EOp::MultiplyAddC:  // the popped value is the factor
+        U.Op = EOp::MultiplyAddCC;
+        U.Value = C;
+        break;
+      default:
+        continue;
+    }
+    Code.erase(Code.begin() + static_cast<std::ptrdiff_t>(P));
+    Changed = true;
+    --P;
+  }
+  return Changed;
 }
 
 // Replaces common sequences by one instruction computing exactly the same.
@@ -331,14 +447,93 @@ void Fuse(std::vector<TInstruction>& Code) {
       Out.back().Op = EOp::MultiplyAdd;
       continue;
     }
+    // A load combined with a constant: I1/7, and 2*I1 (both orders give the same product).
+    if (Next.Op >= EOp::AddC && Next.Op <= EOp::DivideC && !Out.empty() && Out.back().Op == EOp::Variable) {
+      Out.back().Op = static_cast<EOp>(static_cast<int>(EOp::VariableAddC) +
+                                       (static_cast<int>(Next.Op) - static_cast<int>(EOp::AddC)));
+      Out.back().Value = Next.Value;
+      continue;
+    }
+    if ((Next.Op == EOp::AddV || Next.Op == EOp::MultiplyV) && !Out.empty() && Out.back().Op == EOp::Constant) {
+      Out.back().Op = Next.Op == EOp::AddV ? EOp::VariableAddC : EOp::VariableMultiplyC;
+      Out.back().Index = Next.Index;
+      continue;
+    }
     Out.push_back(Next);
   }
   Code.swap(Out);
+
+  while (TakeConstantsIntoTheirUsers(Code)) {
+  }
+
+  Out.clear();
+  for (const TInstruction& I : Code) {
+    TInstruction Next = I;
+    if (Next.Op == EOp::Call && IsLibraryStep(Next.Function)) Next.Op = EOp::Step;
+    TInstruction* Last = Out.empty() ? nullptr : &Out.back();
+    if (Last && Next.Op == EOp::AddC && Last->Op == EOp::MultiplyC) {
+      Last->Op = EOp::MultiplyAddCC;
+      Last->Value2 = Next.Value;
+      continue;
+    }
+    if (Last && Next.Op == EOp::AddC && Last->Op == EOp::VariableMultiplyC) {
+      // I1*2+3: the load alone, then one multiply-add (a load at the start joins it below).
+      Last->Op = EOp::Variable;
+      TInstruction MultiplyAdd = *Last;
+      MultiplyAdd.Op = EOp::MultiplyAddCC;
+      MultiplyAdd.Value2 = Next.Value;
+      Out.push_back(MultiplyAdd);
+      continue;
+    }
+    if (Last && Next.Op == EOp::MultiplyCAdd && Last->Op == EOp::VariablePowerN) {
+      Last->Op = EOp::AddCTimesVariablePowerN;
+      Last->Value = Next.Value;
+      continue;
+    }
+    if (Last && Next.Op == EOp::Add && Last->Op == EOp::VariableMultiplyC) {
+      Last->Op = EOp::AddVariableTimesC;
+      continue;
+    }
+    if (Last && Next.Op == EOp::Add && Last->Op == EOp::VariablePowerN) {
+      Last->Op = EOp::AddVariablePowerN;
+      continue;
+    }
+    if (Last && (Next.Op == EOp::Add || Next.Op == EOp::Subtract || Next.Op == EOp::Multiply) &&
+        Last->Op >= EOp::VariableAddC && Last->Op <= EOp::VariableDivideC) {
+      Last->Inner = Last->Op;
+      Last->Op = Next.Op == EOp::Add        ? EOp::AddLoadC
+                 : Next.Op == EOp::Subtract ? EOp::SubtractLoadC
+                                            : EOp::MultiplyLoadC;
+      continue;
+    }
+    if (Last && Next.Op == EOp::Step && (Last->Op == EOp::SubtractV || Last->Op == EOp::SubtractC)) {
+      Last->Op = Last->Op == EOp::SubtractV ? EOp::StepOfSubtractV : EOp::StepOfSubtractC;
+      continue;
+    }
+    Out.push_back(Next);
+  }
+  Code.swap(Out);
+
+  // The first instruction has nothing below it to keep.
+  if (Code.empty()) return;
+  TInstruction& First = Code.front();
+  if (First.Op == EOp::Constant) First.Op = EOp::FirstConstant;
+  if (First.Op == EOp::Variable) First.Op = EOp::FirstVariable;
+  if (First.Op >= EOp::VariableAddC && First.Op <= EOp::VariableDivideC) {
+    First.Op = static_cast<EOp>(static_cast<int>(First.Op) - static_cast<int>(EOp::VariableAddC) +
+                                static_cast<int>(EOp::FirstVariableAddC));
+  }
+  if (First.Op == EOp::FirstVariable && Code.size() >= 2 && Code[1].Op == EOp::MultiplyAddCC) {
+    First.Op = EOp::FirstVariableMultiplyAddCC;
+    First.Value = Code[1].Value;
+    First.Value2 = Code[1].Value2;
+    Code.erase(Code.begin() + 1);
+  }
 }
 
 }  // namespace
 
-void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program) {
+void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program, bool Combine) {
   Program.Code.clear();
   struct TPending {
     int Precedence;
@@ -348,7 +543,7 @@ void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program) {
   int Count = 0;
   int Level = 0;
   auto ApplyWhile = [&](int Precedence) {
-    while (Count > 0 && Pending[Count - 1].Precedence >= Precedence) Emit(Program, *Pending[--Count].Token);
+    while (Count > 0 && Pending[Count - 1].Precedence >= Precedence) Emit(Program, *Pending[--Count].Token, Combine);
   };
   bool Stopped = false;
   for (auto It = Tokens.begin(); It != Tokens.end() && !Stopped; ++It) {
@@ -395,25 +590,22 @@ void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program) {
     }
   }
   if (!Stopped) ApplyWhile(0);
-  Fuse(Program.Code);
-  if (!Program.Code.empty() && Program.Code.front().Op == EOp::Constant) Program.Code.front().Op = EOp::FirstConstant;
-  if (!Program.Code.empty() && Program.Code.front().Op == EOp::Variable) Program.Code.front().Op = EOp::FirstVariable;
+  if (Combine) {
+    Fuse(Program.Code);
+  } else if (!Program.Code.empty() && Program.Code.front().Op == EOp::Constant) {
+    Program.Code.front().Op = EOp::FirstConstant;
+  } else if (!Program.Code.empty() && Program.Code.front().Op == EOp::Variable) {
+    Program.Code.front().Op = EOp::FirstVariable;
+  }
   int Depth = 0;
   Program.StackDepth = 0;
   for (const TInstruction& I : Program.Code) {
-    if (I.Op == EOp::Constant || I.Op == EOp::Variable || I.Op == EOp::FirstConstant || I.Op == EOp::FirstVariable ||
-        I.Op == EOp::VariablePowerN) {
-      ++Depth;
-    } else if (I.Op >= EOp::Add && I.Op <= EOp::Power) {
-      --Depth;
-    } else if (I.Op == EOp::MultiplyAdd) {
-      Depth -= 2;
-    }
+    Depth += (Pushes(I.Op) ? 1 : 0) - Pops(I.Op);
     Program.StackDepth = std::max(Program.StackDepth, Depth);
   }
   // Twenty pending operators keep the depth at 21; never let a program outgrow the stack.
   if (Program.StackDepth > MaxStackDepth) {
-    Program.Code.assign(1, TInstruction{EOp::Fail, ExprTooManyOperators, 0, 0.0L, nullptr});
+    Program.Code.assign(1, TInstruction{EOp::Fail, ExprTooManyOperators, 0, EOp::Fail, 0.0L, 0.0L, nullptr});
     Program.StackDepth = 0;
   }
 }

@@ -282,6 +282,118 @@ __attribute__((always_inline)) inline long double ExecuteInline(const TExprProgr
         Sp -= 2;
         Acc = Stack[Sp] + Stack[Sp + 1] * Acc;
         break;
+      case EOp::AddL:
+        Acc = I.Value + Acc;
+        break;
+      case EOp::SubtractL:
+        Acc = I.Value - Acc;
+        break;
+      case EOp::MultiplyL:
+        Acc = I.Value * Acc;
+        break;
+      case EOp::DivideL:
+        if (Acc == 0.0L) return Invalid(Error, ExprDivisionByZero);
+        Acc = I.Value / Acc;
+        break;
+      case EOp::PowerL:
+        Acc = PowerOf(I.Value, Acc, Error);
+        if (Error != ExprOk) return 0.0L;
+        break;
+      case EOp::MultiplyCAdd:
+        Acc = Stack[--Sp] + I.Value * Acc;
+        break;
+      case EOp::MultiplyAddC:
+        Acc = I.Value2 + Stack[--Sp] * Acc;
+        break;
+      case EOp::MultiplyAddCC:
+        Acc = I.Value2 + I.Value * Acc;
+        break;
+      case EOp::FirstVariableMultiplyAddCC:
+        Acc = I.Value2 + I.Value * Variables[I.Index];
+        break;
+      case EOp::VariableAddC:
+        Stack[Sp++] = Acc;
+        [[fallthrough]];
+      case EOp::FirstVariableAddC:
+        Acc = Variables[I.Index] + I.Value;
+        break;
+      case EOp::VariableSubtractC:
+        Stack[Sp++] = Acc;
+        [[fallthrough]];
+      case EOp::FirstVariableSubtractC:
+        Acc = Variables[I.Index] - I.Value;
+        break;
+      case EOp::VariableMultiplyC:
+        Stack[Sp++] = Acc;
+        [[fallthrough]];
+      case EOp::FirstVariableMultiplyC:
+        Acc = Variables[I.Index] * I.Value;
+        break;
+      case EOp::VariableDivideC:
+        Stack[Sp++] = Acc;
+        [[fallthrough]];
+      case EOp::FirstVariableDivideC:
+        if (I.Value == 0.0L) return Invalid(Error, ExprDivisionByZero);
+        Acc = Variables[I.Index] / I.Value;
+        break;
+      case EOp::AddVariableTimesC:
+        Acc = Acc + Variables[I.Index] * I.Value;
+        break;
+      case EOp::AddCTimesVariablePowerN: {
+        const long double Term = PowerOfWhole(Variables[I.Index], I.Exponent, Error);
+        if (Error != ExprOk) return 0.0L;
+        Acc = Acc + I.Value * Term;
+        break;
+      }
+      case EOp::AddVariablePowerN: {
+        const long double Term = PowerOfWhole(Variables[I.Index], I.Exponent, Error);
+        if (Error != ExprOk) return 0.0L;
+        Acc = Acc + Term;
+        break;
+      }
+      case EOp::AddLoadC:
+      case EOp::SubtractLoadC:
+      case EOp::MultiplyLoadC: {
+        const long double V = Variables[I.Index];
+        long double Term;
+        switch (I.Inner) {
+          case EOp::VariableAddC:
+            Term = V + I.Value;
+            break;
+          case EOp::VariableSubtractC:
+            Term = V - I.Value;
+            break;
+          case EOp::VariableMultiplyC:
+            Term = V * I.Value;
+            break;
+          default:
+            if (I.Value == 0.0L) return Invalid(Error, ExprDivisionByZero);
+            Term = V / I.Value;
+            break;
+        }
+        Acc = I.Op == EOp::AddLoadC ? Acc + Term : I.Op == EOp::SubtractLoadC ? Acc - Term : Acc * Term;
+        break;
+      }
+      case EOp::Step:
+        Acc = Acc >= 0.0L ? 1.0L : 0.0L;
+        break;
+      // The common functions without the call into the general one-argument switch.
+      case EOp::Sin:
+        Acc = SineOf(Acc);
+        break;
+      case EOp::Cos:
+        Acc = CosineOf(Acc);
+        break;
+      case EOp::Sqrt:
+        if (Acc < 0.0L) return Invalid(Error, ExprInvalidArgument);
+        Acc = std::sqrt(Acc);
+        break;
+      case EOp::StepOfSubtractV:
+        Acc = Acc - Variables[I.Index] >= 0.0L ? 1.0L : 0.0L;
+        break;
+      case EOp::StepOfSubtractC:
+        Acc = Acc - I.Value >= 0.0L ? 1.0L : 0.0L;
+        break;
       case EOp::Negate:
         Acc = -Acc;
         break;
@@ -299,7 +411,7 @@ __attribute__((always_inline)) inline long double ExecuteInline(const TExprProgr
   return Acc;
 }
 
-long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
+__attribute__((noinline)) long double Execute(const TExprProgram& Program, const long double* Variables, int& Error) {
   return ExecuteInline(Program, Variables, Error);
 }
 
@@ -313,8 +425,31 @@ long double TExpression::EvaluateSlow(const VariableTable& Variables) const {
     if (State == EState::Number) return Number;
     if (State != EState::Compiled) return 0.0L;
   }
+  // Programs of one instruction that cannot fail (x*a+b, x/a, a plain load) skip the loop and its
+  // stack: most properties are of this kind and the loop's set-up would cost more than the work.
+  const expr::TExprProgram& Program = *Compiled.ProgramData();
+  if (Program.Code.size() == 1) {
+    const expr::TInstruction& I = Program.Code.front();
+    const long double* V = Variables.Data();
+    switch (I.Op) {
+      case expr::EOp::FirstVariableMultiplyAddCC:
+        return I.Value2 + I.Value * V[I.Index];
+      case expr::EOp::FirstVariable:
+        return V[I.Index];
+      case expr::EOp::FirstConstant:
+        return I.Value;
+      case expr::EOp::FirstVariableAddC:
+        return V[I.Index] + I.Value;
+      case expr::EOp::FirstVariableSubtractC:
+        return V[I.Index] - I.Value;
+      case expr::EOp::FirstVariableMultiplyC:
+        return V[I.Index] * I.Value;
+      default:
+        break;
+    }
+  }
   int Error = ExprOk;
-  return expr::ExecuteInline(*Compiled.ProgramData(), Variables.Data(), Error);
+  return expr::Execute(Program, Variables.Data(), Error);
 }
 
 }  // namespace zol

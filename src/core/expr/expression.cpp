@@ -182,6 +182,7 @@ void TExpression::SetText(const QString& Text) {
   if (Text == FText) return;
   FText = Text;
   State = EState::Unknown;
+  AffineIndex = 0;
   Compiled = TCompiledExpression();
 }
 
@@ -197,6 +198,17 @@ void TExpression::Prepare() const {
   }
   Generation = Current;
   State = Compile(FText, Compiled) ? EState::Compiled : EState::Invalid;
+  AffineIndex = 0;
+  if (State == EState::Compiled) {
+    const auto& Code = Compiled.ProgramData()->Code;
+    const auto IsDouble = [](long double V) { return static_cast<long double>(static_cast<double>(V)) == V; };
+    if (Code.size() == 1 && Code.front().Op == expr::EOp::FirstVariableMultiplyAddCC && IsDouble(Code.front().Value) &&
+        IsDouble(Code.front().Value2)) {
+      Factor = static_cast<double>(Code.front().Value);
+      Addend = static_cast<double>(Code.front().Value2);
+      AffineIndex = Code.front().Index;
+    }
+  }
 }
 
 bool TExpression::TryEvaluate(const VariableTable& Variables, long double& Result) const {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -94,7 +95,9 @@ bool TryRoundToInt64(long double Value, std::int64_t& Result);
 
 namespace expr {
 struct TExprProgram;  // the compiled form, internal
-}
+// Generation of the function list; changes whenever RegisterFunction is called.
+extern std::atomic<std::uint32_t> FunctionGenerationValue;
+}  // namespace expr
 
 // The result of Compile. Empty (invalid) until a successful compile; cheap to copy.
 class TCompiledExpression {
@@ -151,6 +154,10 @@ class TExpression {
   // evaluation error.
   long double Evaluate(const VariableTable& Variables) const {
     if (State == EState::Number) return Number;
+    // x*a+b, the commonest expression of all, without a call; a and b are doubles exactly (an
+    // 80-bit load costs several times a 64-bit one), so the arithmetic is the program's.
+    if (AffineIndex != 0 && Generation == expr::FunctionGenerationValue.load(std::memory_order_relaxed))
+      return static_cast<long double>(Addend) + static_cast<long double>(Factor) * Variables[AffineIndex];
     return EvaluateSlow(Variables);
   }
   // The same, telling whether the value came without error (a plain number always does).
@@ -169,6 +176,9 @@ class TExpression {
   QString FText;
   mutable EState State = EState::Unknown;
   mutable long double Number = 0.0L;
+  // A compiled x*a+b whose constants are doubles: the table index of x (else 0), a and b.
+  mutable std::int32_t AffineIndex = 0;
+  mutable double Factor = 0.0, Addend = 0.0;
   mutable TCompiledExpression Compiled;
   mutable std::uint32_t Generation = 0;  // function-list generation the compiled form was made with
 };

@@ -39,11 +39,46 @@ enum class EOp : std::uint8_t {
   MultiplyV,
   DivideV,
   PowerV,
+  // the left operand is the constant Value instead of the stack: Acc := Value op Acc
+  AddL,
+  SubtractL,
+  MultiplyL,
+  DivideL,
+  PowerL,
   // fused forms: Acc ^ n for a whole constant n (|n| <= 1024) in Exponent; push and load table
   // entry Index raised to Exponent; Multiply directly followed by Add
   PowerN,
   VariablePowerN,
-  MultiplyAdd,
+  MultiplyAdd,  // Acc := S[-2] + S[-1] * Acc, two popped
+  // MultiplyAdd with constant operands (Value the factor, Value2 the addend)
+  MultiplyCAdd,                // Acc := S[-1] + Value * Acc
+  MultiplyAddC,                // Acc := Value2 + S[-1] * Acc
+  MultiplyAddCC,               // Acc := Value2 + Value * Acc
+  FirstVariableMultiplyAddCC,  // Acc := Value2 + Value * table entry Index
+  // push, then load table entry Index combined with the constant Value; the First forms push nothing
+  VariableAddC,
+  VariableSubtractC,
+  VariableMultiplyC,
+  VariableDivideC,
+  FirstVariableAddC,
+  FirstVariableSubtractC,
+  FirstVariableMultiplyC,
+  FirstVariableDivideC,
+  // terms of a sum: Acc := Acc + table entry Index * Value; Acc := Acc + Value * entry ^ Exponent;
+  // Acc := Acc + entry ^ Exponent
+  AddVariableTimesC,
+  AddCTimesVariablePowerN,
+  AddVariablePowerN,
+  // Acc := Acc op (entry Index inner Value), the inner operation (VariableAddC … VariableDivideC)
+  // in Inner: a combined load directly used by + - *
+  AddLoadC,
+  SubtractLoadC,
+  MultiplyLoadC,
+  // STEP of the library start-up (x >= 0 gives 1, else 0), alone and of a difference:
+  // STEP(Acc - entry Index), STEP(Acc - Value)
+  Step,
+  StepOfSubtractV,
+  StepOfSubtractC,
   // one-argument operations on the top value
   Negate,
   Ln,
@@ -73,7 +108,9 @@ struct TInstruction {
   EOp Op = EOp::Fail;
   std::int32_t Index = 0;            // table index (Variable, ...V) or error code (Fail)
   std::int32_t Exponent = 0;         // PowerN, VariablePowerN
-  long double Value = 0.0L;          // constant (Constant, ...C)
+  EOp Inner = EOp::Fail;             // AddLoadC, SubtractLoadC, MultiplyLoadC
+  long double Value = 0.0L;          // constant (Constant, ...C, ...L)
+  long double Value2 = 0.0L;         // the addend of MultiplyAddC and MultiplyAddCC
   TExprFunction Function = nullptr;  // Call
 };
 
@@ -121,8 +158,10 @@ struct TNameList {
 // token) is measured against MaxLength.
 int Tokenize(const QString& Source, const TNameList& Names, int MaxLength, std::vector<TToken>& Tokens);
 
-// Translates the token form into a program by the operator-precedence method.
-void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program);
+// Translates the token form into a program by the operator-precedence method. Combine false
+// keeps one instruction per operand and operator (no folding of constants, no combined
+// instructions): the plain form the combined one is checked against.
+void Translate(const std::vector<TToken>& Tokens, TExprProgram& Program, bool Combine = true);
 
 // Runs a program; returns ExprOk or the error code, Result is 0 on error.
 int Run(const TExprProgram& Program, const long double* Variables, long double& Result);
@@ -135,9 +174,11 @@ int ApplyBinary(EOp Op, long double Left, long double& Right);
 int ApplyUnary(EOp Op, TExprFunction Function, long double& Value);
 int Power(long double Left, long double Right, long double& Result);
 
-// Generation of the function list; changes whenever RegisterFunction is called.
-extern std::atomic<std::uint32_t> FunctionGenerationValue;
 inline std::uint32_t FunctionGeneration() { return FunctionGenerationValue.load(std::memory_order_relaxed); }
+
+// True for the STEP function the library registers at start-up (a later registration under the
+// same name replaces it and is called like any other).
+bool IsLibraryStep(TExprFunction Function);
 
 // Looks a name (upper case, letters only) up among the built-in and registered functions.
 bool FindFunction(std::string_view Name, EOp& Op, TExprFunction& Pointer);

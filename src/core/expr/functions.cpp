@@ -79,6 +79,8 @@ std::uint32_t& RandomSeed() {
 // The five of the start-up belong to the first generation.
 std::atomic<std::uint32_t> FunctionGenerationValue{1};
 
+bool IsLibraryStep(TExprFunction Function) { return Function == StepFunction; }
+
 bool FindFunction(std::string_view Name, EOp& Op, TExprFunction& Pointer) {
   for (const TBuiltin& B : Builtins) {
     if (Name == B.Name) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -393,35 +395,133 @@ TEST(ExpressionTest, CallerNameListsAreHonoured) {
   EXPECT_TRUE(Compile(QStringLiteral("V326"), Compiled, 255, 400, 4, Many));
 }
 
-// The evaluator must give exactly what the operator-precedence walk over the token form gives,
-// error for error, including the state of RANDOM's seed afterwards.
+// The 80 bits of a value: sign, exponent and significand, so that -0 differs from 0 and one NaN
+// from another.
+std::array<unsigned char, 10> Bits(long double V) {
+  std::array<unsigned char, 10> B{};
+  std::memcpy(B.data(), &V, B.size());
+  return B;
+}
+
+// The program (constants folded, instructions combined) must give exactly the bits of the plain
+// program with one instruction per operand and operator, and of the operator-precedence walk over
+// the token form, error for error, including the state of RANDOM's seed afterwards.
 void ExpectSameAsReference(const QString& Text, const VariableTable& Variables) {
   std::vector<expr::TToken> Tokens;
   if (expr::Tokenize(Text, expr::TNameList{}, MaxExpressionLength, Tokens) != ExprOk) return;
-  expr::TExprProgram Program;
+  expr::TExprProgram Program, Plain;
   expr::Translate(Tokens, Program);
+  expr::Translate(Tokens, Plain, /*Combine=*/false);
   const std::uint32_t Seed = expr::RandomSeed();
   long double Fast = 0.0L;
   const int FastError = expr::Run(Program, Variables.Data(), Fast);
   const std::uint32_t FastSeed = expr::RandomSeed();
   expr::RandomSeed() = Seed;
+  long double Straight = 0.0L;
+  const int StraightError = expr::Run(Plain, Variables.Data(), Straight);
+  ASSERT_EQ(expr::RandomSeed(), FastSeed) << Text.toStdString();
+  expr::RandomSeed() = Seed;
   long double Slow = 0.0L;
   const int SlowError = expr::ReferenceEvaluate(Tokens, Variables.Data(), Slow);
-  ASSERT_EQ(FastError, SlowError) << Text.toStdString();
   ASSERT_EQ(expr::RandomSeed(), FastSeed) << Text.toStdString();
-  ASSERT_TRUE(Fast == Slow || (std::isnan(Fast) && std::isnan(Slow))) << Text.toStdString();
+  ASSERT_EQ(FastError, SlowError) << Text.toStdString();
+  ASSERT_EQ(StraightError, SlowError) << Text.toStdString();
+  ASSERT_EQ(Bits(Fast), Bits(Slow)) << Text.toStdString() << " = " << static_cast<double>(Fast) << ", walk "
+                                    << static_cast<double>(Slow);
+  ASSERT_EQ(Bits(Straight), Bits(Slow)) << Text.toStdString();
+  // The handle has its own quick paths (a plain number is converted, not compiled).
+  expr::RandomSeed() = Seed;
+  const TExpression Handle(Text);
+  long double Number = 0.0L;
+  const long double Expected = TryToFloat(Text, Number) ? Number : SlowError == ExprOk ? Slow : 0.0L;
+  ASSERT_EQ(Bits(Handle.Evaluate(Variables)), Bits(Expected)) << Text.toStdString();
+  ASSERT_EQ(expr::RandomSeed(), FastSeed) << Text.toStdString();
 }
 
-TEST(ExpressionTest, ProgramsAgreeWithThePrecedenceWalk) {
-  VariableTable Variables;
-  for (int K = 1; K <= VariableTable::Count; ++K) Variables[K] = (K % 7) - 2.5L + K / 100.0L;
-  Variables[3] = 0.0L;
+// Values of I1, I2, I3, O1, O2, O3, C3, E200 to evaluate over: ordinary, halves (ties of
+// ROUND), equal pairs (STEP of a difference of 0), NaN of both signs, infinities, the largest and
+// the smallest values, zeros of both signs.
+std::vector<std::array<long double, 8>> SignalSets() {
+  const long double Inf = INFINITY, NaN = std::nanl(""), MinusNaN = -std::nanl(""), Max = LDBL_MAX,
+                    Tiny = LDBL_TRUE_MIN;
+  return {{0.75L, 1.5L, 0.0L, 1.0L, 3.0L, 0.3L, 2.0L, 7.0L},
+          {2.5L, -1.5L, 0.5L, 3.5L, 3.5L, -0.5L, 2.5L, 1E-4000L},
+          {NaN, 1.0L, -0.0L, MinusNaN, 2.0L, NaN, 0.0L, -7.0L},
+          {Inf, -Inf, 1E4000L, -1E4000L, Inf, Max, -Max, 2.0L},
+          {Tiny, -Tiny, LDBL_MIN, 1E-300L, -0.0L, 0.0L, Tiny, 1E2466L},
+          {-2.0L, 1024.0L, -3.0L, 0.1L, 0.1L, 1.0L - LDBL_EPSILON, 1400.0L, -1400.0L}};
+}
+
+VariableTable TableOf(const std::array<long double, 8>& Set) {
+  VariableTable V;
+  for (int K = 1; K <= VariableTable::Count; ++K) V[K] = (K % 7) - 2.5L + K / 100.0L;
+  const int Indices[] = {1,
+                         2,
+                         3,
+                         VariableTable::Output1,
+                         VariableTable::Output1 + 1,
+                         VariableTable::Output1 + 2,
+                         VariableTable::Constant1 + 2,
+                         326};
+  for (int K = 0; K < 8; ++K) V[Indices[K]] = Set[K];
+  return V;
+}
+
+TEST(ExpressionTest, CombinedProgramsGiveTheBitsOfThePlainEvaluation) {
+  // The shapes of the example panels and of the combinations, with constants around them.
+  const char* Shapes[] = {"I1*2+3",
+                          "50+40*SIN(I1/7)",
+                          "O1*STEP(O2-I2)",
+                          "65280*STEP(O3-0.5)+4210752*(1-STEP(O3-0.5))",
+                          "1+2*I1+3*I1^2+4*I1^3+5*I1^4+6*I1^5+7*I1^6+8*I1^7+9*I1^8+10*I1^9",
+                          "100*(1-EXP(-I1/10))",
+                          "40+FRAC(I1/120+0.5)*200",
+                          "SIGN(SIN(I1/12))*15+50",
+                          "100-I1*I1/200",
+                          "0.8*O1*STEP(O2-I2)+2*O3*STEP(99-I2)",
+                          "10*(5+5*SIN(I1*0.8))",
+                          "2*3+I1",
+                          "SIN(PI/4)*I1",
+                          "(2+3)*(4-1)/I1",
+                          "1/0+I1",
+                          "I1+1/0",
+                          "0^(-1)*I1",
+                          "(-8)^(1/3)+I1",
+                          "2^3^2*I1",
+                          "-(2)^2*I1",
+                          "-2^2*I1",
+                          "I1^2.5",
+                          "2^I1",
+                          "3-I1",
+                          "3/I1",
+                          "I1-3",
+                          "I1/0",
+                          "EXP(1401)+I1",
+                          "LN(0)*I1",
+                          "STEP(I1-I2)",
+                          "STEP(I1-0.5)",
+                          "STEP(I1)",
+                          "ROUND(I1)+RANDOM(10)*0",
+                          "I1*I2+C3*E200",
+                          "I2+I1*2+3",
+                          "I1*(2+3)",
+                          "(I1*2)+(3*I2)-(4/I3)",
+                          "I1^(-3)+I2^1024+I3^0",
+                          "-I1*2+3",
+                          "2*I1^2",
+                          "I1+2*I2^3",
+                          "SQR(1E2467)+I1",
+                          "TAN(PI/2)*I1",
+                          "ACOS(1)+I1",
+                          "ASIN(1)*I1"};
   // Random expressions from a small grammar that also produces invalid ones.
-  const char* Atoms[] = {"I1", "I2", "I3", "E200", "C3", "2", "0", "-3", "1.5", "PI", "10", "0.5", "1E3", "-2.5"};
+  const char* Atoms[] = {"I1", "I2",  "I3", "E200", "C3",  "O1",  "O2",   "O3", "2",    "0",
+                         "-3", "1.5", "PI", "10",   "0.5", "1E3", "-2.5", "3",  "0.25", "1E-4000"};
   const char* Functions[] = {"SIN(",  "COS(",  "TAN(",  "LN(",   "LOG(",  "EXP(",   "SQR(",   "SQRT(",
                              "ASIN(", "ACOS(", "ATAN(", "SINH(", "COSH(", "TANH(",  "ABS(",   "INT(",
                              "FRAC(", "SIGN(", "STEP(", "DEG(",  "RAD(",  "ROUND(", "RANDOM("};
   const char* Operators[] = {"+", "-", "*", "/", "^"};
+  constexpr int AtomCount = sizeof Atoms / sizeof Atoms[0];
   std::mt19937 Random(12345);
   auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
   std::function<std::string(int)> Generate = [&](int Depth) -> std::string {
@@ -431,7 +531,7 @@ TEST(ExpressionTest, ProgramsAgreeWithThePrecedenceWalk) {
       if (K > 0) Text += Operators[Pick(5)];
       const int Kind = Depth > 5 ? 0 : Pick(6);
       if (Kind <= 2) {
-        Text += Atoms[Pick(14)];
+        Text += Atoms[Pick(AtomCount)];
       } else if (Kind == 3) {
         Text += "(" + std::string(Pick(3) == 0 ? "-" : "") + Generate(Depth + 1) + ")";
       } else {
@@ -441,15 +541,22 @@ TEST(ExpressionTest, ProgramsAgreeWithThePrecedenceWalk) {
     return Text;
   };
   int Compiled = 0;
-  for (int K = 0; K < 20000; ++K) {
-    std::string Text = (Pick(4) == 0 ? "-" : "") + Generate(0);
-    std::vector<expr::TToken> Tokens;
-    if (expr::Tokenize(QString::fromStdString(Text), expr::TNameList{}, MaxExpressionLength, Tokens) == ExprOk)
-      ++Compiled;
-    ExpectSameAsReference(QString::fromStdString(Text), Variables);
-    if (HasFatalFailure()) return;
+  for (const auto& Set : SignalSets()) {
+    const VariableTable Variables = TableOf(Set);
+    for (const char* Shape : Shapes) {
+      ExpectSameAsReference(QString::fromLatin1(Shape), Variables);
+      if (HasFatalFailure()) return;
+    }
+    for (int K = 0; K < 5000; ++K) {
+      std::string Text = (Pick(4) == 0 ? "-" : "") + Generate(0);
+      std::vector<expr::TToken> Tokens;
+      if (expr::Tokenize(QString::fromStdString(Text), expr::TNameList{}, MaxExpressionLength, Tokens) == ExprOk)
+        ++Compiled;
+      ExpectSameAsReference(QString::fromStdString(Text), Variables);
+      if (HasFatalFailure()) return;
+    }
   }
-  EXPECT_GT(Compiled, 2000);
+  EXPECT_GT(Compiled, 3000);
 }
 
 TEST(ExpressionTest, HandlesCompileOnceAndFollowTheirText) {
@@ -510,6 +617,25 @@ TEST(ExpressionTest, RegisteredFunctions) {
   // Built-in names keep their meaning.
   RegisterFunction(QStringLiteral("SIN"), Twice);
   EXPECT_EQ(EvaluateProperty(QStringLiteral("SIN(0)"), Variables), 0.0L);
+}
+
+// A handle keeps following registrations that change what its text means: "I" as a function
+// makes "I1" a call without its parenthesis, and a new STEP replaces the library's.
+int HandlesAfterRegistrations() {
+  VariableTable V;
+  V[1] = V[VariableTable::Output1] = 2.0L;
+  const TExpression Affine(QStringLiteral("I1*2+3")), Step(QStringLiteral("STEP(O1-3)"));
+  if (Affine.Evaluate(V) != 7.0L || Step.Evaluate(V) != 0.0L) return 1;
+  RegisterFunction(QStringLiteral("I"), Twice);
+  RegisterFunction(QStringLiteral("STEP"), Twice);
+  if (Affine.Evaluate(V) != 0.0L || Affine.IsValid()) return 2;
+  if (Step.Evaluate(V) != -2.0L) return 3;
+  return TExpression(QStringLiteral("I(1)*2+3")).Evaluate(V) == 7.0L ? 0 : 4;
+}
+
+TEST(ExpressionDeathTest, HandlesFollowLaterRegistrations) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(HandlesAfterRegistrations()), testing::ExitedWithCode(0), "");
 }
 
 TEST(ExpressionTest, RandomFollowsItsRecurrence) {
