@@ -90,9 +90,10 @@ class TRestore {
 // sets exactly the pixels drawing the text sets, at a fraction of the cost of shaping it again.
 struct TPreparedCaption {
   TColorRef Color = 0;
-  bool Usable = false;  // false: the text is drawn as it is (a pixel was partly covered)
-  QImage Picture;       // cropped to the pixels set; null when the text sets none
-  QPoint Offset;        // of the picture from the top-left of the text cell
+  bool Prepared = false;  // false: the text was met once, and drawn as it is
+  bool Usable = false;    // false: the text is drawn as it is (a pixel was partly covered)
+  QImage Picture;         // cropped to the pixels set; null when the text sets none
+  QPoint Offset;          // of the picture from the top-left of the text cell
 };
 
 struct TCanvasFont {
@@ -142,6 +143,7 @@ bool IsControlText(const QString& Text) {
 TPreparedCaption PrepareCaption(const TCanvasFont& Entry, const QString& Text, TColorRef Color) {
   TPreparedCaption Caption;
   Caption.Color = Color;
+  Caption.Prepared = true;
   const int Pad = Entry.Height + 4;
   const int Advance = std::max(0, Entry.Metrics->horizontalAdvance(Text));
   QImage Scratch(Advance + 2 * Pad, Entry.Height + 2 * Pad, QImage::Format_ARGB32_Premultiplied);
@@ -701,10 +703,13 @@ bool TCanvas::DrawPreparedText(int X, int Y, const QString& Text) {
   auto& Colours = Known->second;
   auto Caption = std::find_if(Colours.begin(), Colours.end(), [&](const auto& C) { return C.Color == Font.Color; });
   if (Caption == Colours.end()) {
+    // A text is prepared when it comes again: one that changes at every paint (a value shown)
+    // would cost more to prepare than to draw.
     if (Colours.size() >= 8) Colours.clear();
-    Colours.push_back(PrepareCaption(*FontEntry, Text, Font.Color));
-    Caption = Colours.end() - 1;
+    Colours.emplace_back().Color = Font.Color;
+    return false;
   }
+  if (!Caption->Prepared) *Caption = PrepareCaption(*FontEntry, Text, Font.Color);
   if (!Caption->Usable) return false;
   if (!Caption->Picture.isNull()) Qp.drawImage(QPoint(X, Y) + Caption->Offset, Caption->Picture);
   return true;

@@ -82,7 +82,7 @@ TEST(CanvasPathsTest, RectanglesSetThePixelsOfTheStrokedOutline) {
 }
 
 // Upright captions in several fonts and styles, opaque and transparent, partly outside the picture
-// and through a clip region, each drawn twice (the second time from what the first prepared),
+// and through a clip region, each drawn six times (first as it is, then from a prepared picture),
 // against the painter drawing the text in the canvas's font.
 TEST(CanvasPathsTest, CaptionsSetThePixelsOfTheDrawnText) {
   const TFont Fonts[] = {{"Arial", 8, 0, 0x000080},
@@ -142,6 +142,41 @@ TEST(CanvasPathsTest, CaptionsSetThePixelsOfTheDrawnText) {
       }
     }
   }
+}
+
+// A text clipped to a rectangle in a new font, then a text drawn by the painter itself (a control
+// character keeps it from the prepared pictures): both in the new font, not in the font the painter
+// held before the clipped text.
+TEST(CanvasPathsTest, TextAfterAClippedTextInAnotherFontKeepsThatFont) {
+  QImage Got(120, 40, QImage::Format_RGB32), Want(120, 40, QImage::Format_RGB32);
+  Got.fill(Qt::white);
+  Want.fill(Qt::white);
+  TCanvas Canvas(&Got);
+  Canvas.BkMode = bkTransparent;
+  Canvas.Font = TFont{"Arial", 10, 0, 0, 0};
+  Canvas.TextOut(2, 2, "Ag");
+  Canvas.Font.Name = "Courier New";
+  Canvas.TextRect(Rect(40, 0, 120, 20), 40, 2, "Wide");
+  const int Ascent = Canvas.TextAscent();
+  Canvas.TextOut(2, 20, "W\tW");
+  Canvas.Release();
+
+  QFont Arial("Arial"), Courier("Courier New");
+  for (QFont* F : {&Arial, &Courier}) {
+    F->setPixelSize(13);
+    F->setKerning(false);
+    F->setStyleStrategy(QFont::NoAntialias);
+    F->setHintingPreference(QFont::PreferFullHinting);
+  }
+  QPainter Qp(&Want);
+  Qp.setPen(Qt::black);
+  Qp.setFont(Arial);
+  Qp.drawText(QPoint(2, 2 + QFontMetrics(Arial).ascent()), "Ag");
+  Qp.setFont(Courier);
+  Qp.drawText(QPoint(40, 2 + Ascent), "Wide");
+  Qp.drawText(QPoint(2, 20 + Ascent), "W\tW");
+  Qp.end();
+  EXPECT_TRUE(Got == Want) << Differences(Got, Want);
 }
 
 }  // namespace
