@@ -13,12 +13,33 @@ namespace {
 
 int GFileVersion = 0;
 
+// Set inside a TRoundingScope that found the default rounding mode.
+thread_local bool GRoundsToNearest = false;
+
+// Value converted in the current rounding mode; the caller ensures it is within the 32-bit range.
+inline int ConvertInCurrentMode(long double Value) {
+#if defined(__x86_64__) || defined(__i386__)
+  int Result;
+  __asm__("fistpl %0" : "=m"(Result) : "t"(Value) : "st");
+  return Result;
+#else
+  return static_cast<int>(std::lrintl(Value));
+#endif
+}
+
 }  // namespace
 
 int FileVersion() { return GFileVersion; }
 void SetFileVersion(int Version) { GFileVersion = Version; }
 
+TRoundingScope::TRoundingScope() : Saved(GRoundsToNearest) { GRoundsToNearest = std::fegetround() == FE_TONEAREST; }
+
+TRoundingScope::~TRoundingScope() { GRoundsToNearest = Saved; }
+
 int RoundToInt(long double Value) {
+  // To nearest, a conversion rounds halves to even; the bounds leave NaN, infinities and values
+  // that reach the limits to the path below.
+  if (GRoundsToNearest && Value > -2147483648.5L && Value < 2147483647.5L) return ConvertInCurrentMode(Value);
   if (std::isnan(Value)) return 0;
   const long double R = RoundHalfEven(Value);
   if (R >= 2147483647.0L) return 2147483647;

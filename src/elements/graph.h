@@ -163,8 +163,22 @@ class TSeparator : public TGraph {
 // which stays (so reading past the last field yields the last field again).
 QString NextField(QString& Text);
 
-// Rounds to the nearest integer, halves to the even neighbour, within the 32-bit range.
+// Rounds to the nearest integer, halves to the even neighbour, within the 32-bit range; NaN gives 0.
 int RoundToInt(long double Value);
+
+// While one lives on this thread, RoundToInt rounds by a single conversion when the rounding mode
+// was the default (to nearest) as the scope began; a paint opens one, so that the mode is checked
+// once per paint rather than switched twice per value. The mode must not change inside the scope.
+class TRoundingScope {
+ public:
+  TRoundingScope();
+  ~TRoundingScope();
+  TRoundingScope(const TRoundingScope&) = delete;
+  TRoundingScope& operator=(const TRoundingScope&) = delete;
+
+ private:
+  bool Saved;
+};
 
 // The signal-table entry an output reference addresses: 1..50 give o1..o50, 101..300 give
 // e1..e200, any other number below 100 gives o1. 100 and numbers above 300 have no target and

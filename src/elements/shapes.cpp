@@ -439,6 +439,27 @@ TRect BoxOf(std::span<const QPoint> Points) {
   return R;
 }
 
+// Whether the pixel of V stays the same for any value within ArcMargin of it.
+constexpr double ArcMargin = 1e-6;
+bool ClearOfHalf(double V) { return std::fabs(V - std::floor(V) - 0.5) > ArcMargin; }
+
+// The point at Angle (radians, counter-clockwise) on the circle of radius R about C, each
+// coordinate rounded from the long-double R·cos and R·sin. Those cost ten times their double
+// counterparts; for |Angle| ≤ 1024 and |R| ≤ 2^20 the double value is within 1.2e-7 of the
+// long-double one, so where it lies further than ArcMargin from a half-integer both round to the
+// same pixel. Only near a half-integer (and for other arguments) is the long-double value needed.
+QPoint ArcPoint(QPoint C, int R, long double Angle) {
+  constexpr int MaxRadius = 1 << 20;
+  if (std::fabs(Angle) <= 1024 && R >= -MaxRadius && R <= MaxRadius) {
+    const double A = static_cast<double>(Angle);
+    const double X = R * std::cos(A), Y = R * std::sin(A);
+    const int Px = ClearOfHalf(X) ? static_cast<int>(std::lround(X)) : ToPixel(R * std::cos(Angle));
+    const int Py = ClearOfHalf(Y) ? static_cast<int>(std::lround(Y)) : ToPixel(R * std::sin(Angle));
+    return QPoint(C.x() + Px, C.y() - Py);
+  }
+  return QPoint(C.x() + ToPixel(R * std::cos(Angle)), C.y() - ToPixel(R * std::sin(Angle)));
+}
+
 std::array<QPoint, 4> ParallCorners(const TGraph& G) {
   const QPoint P0(IntValue(G, ParX), IntValue(G, ParY));
   const int W = IntValue(G, ParW), H = IntValue(G, ParH);
@@ -508,9 +529,7 @@ void TArcGraph::DrawElement(TCanvas& Canvas) {
   const QPoint C(IntValue(*this, ArcX), IntValue(*this, ArcY));
   const int R1 = IntValue(*this, ArcR1), R2 = IntValue(*this, ArcR2);
   const long double A = RealValue(*this, ArcAlpha), B = RealValue(*this, ArcBeta);
-  const auto Q = [&](int R, long double Angle) {
-    return QPoint(C.x() + ToPixel(R * std::cos(Angle)), C.y() - ToPixel(R * std::sin(Angle)));
-  };
+  const auto Q = [&](int R, long double Angle) { return ArcPoint(C, R, Angle); };
   std::array<QPoint, 204> Points;
   std::size_t N = 0;
   Points[N++] = Q(R1, A);

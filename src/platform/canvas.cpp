@@ -1,7 +1,9 @@
 #include "platform/canvas.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -80,6 +82,101 @@ class TRestore {
   T& Ref;
   T Saved;
 };
+
+}  // namespace
+
+// A caption drawn once into a transparent picture and kept: with glyphs drawn without
+// antialiasing every pixel of it is either the text colour or untouched, so copying the picture
+// sets exactly the pixels drawing the text sets, at a fraction of the cost of shaping it again.
+struct TPreparedCaption {
+  TColorRef Color = 0;
+  bool Prepared = false;  // false: the text was met once, and drawn as it is
+  bool Usable = false;    // false: the text is drawn as it is (a pixel was partly covered)
+  QImage Picture;         // cropped to the pixels set; null when the text sets none
+  QPoint Offset;          // of the picture from the top-left of the text cell
+};
+
+struct TCanvasFont {
+  QString Name;
+  int Size = 0;
+  TFontStyles Style = 0;
+  int Dpi = 0;
+  QFont Font;
+  std::optional<QFontMetrics> Metrics;
+  int Ascent = 0;
+  int Height = 0;
+  std::unordered_map<QString, int> Widths;
+  std::unordered_map<QString, std::vector<TPreparedCaption>> Captions;
+};
+
+namespace {
+
+constexpr std::size_t SharedFontCount = 16;
+constexpr std::size_t TextsPerFont = 512;
+
+// The font entries the image canvases of this thread share, the last used first.
+std::vector<std::shared_ptr<TCanvasFont>>& SharedFonts() {
+  thread_local std::vector<std::shared_ptr<TCanvasFont>> Fonts;
+  return Fonts;
+}
+
+// Fonts must go before the application that made them: the main thread's entries are dropped
+// when the application ends (other threads end their own before it).
+void DropSharedFonts() { SharedFonts().clear(); }
+void KeepSharedFont(std::shared_ptr<TCanvasFont> Entry) {
+  auto& Shared = SharedFonts();
+  if (Shared.empty() && QCoreApplication::instance() != nullptr &&
+      QThread::currentThread() == QCoreApplication::instance()->thread())
+    qAddPostRoutine(DropSharedFonts);
+  if (Shared.size() >= SharedFontCount) Shared.pop_back();
+  Shared.insert(Shared.begin(), std::move(Entry));
+}
+
+bool IsControlText(const QString& Text) {
+  for (const QChar C : Text)
+    if (C.unicode() < 0x20 || (C.unicode() >= 0x7F && C.unicode() <= 0x9F)) return true;
+  return false;
+}
+
+// Draws Text in Font and Color with the top-left of its cell at the origin, as the canvas draws
+// it, into a picture with room for overhanging glyphs, and crops it to the pixels set.
+TPreparedCaption PrepareCaption(const TCanvasFont& Entry, const QString& Text, TColorRef Color) {
+  TPreparedCaption Caption;
+  Caption.Color = Color;
+  Caption.Prepared = true;
+  const int Pad = Entry.Height + 4;
+  const int Advance = std::max(0, Entry.Metrics->horizontalAdvance(Text));
+  QImage Scratch(Advance + 2 * Pad, Entry.Height + 2 * Pad, QImage::Format_ARGB32_Premultiplied);
+  Scratch.fill(Qt::transparent);
+  {
+    QPainter P(&Scratch);
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setRenderHint(QPainter::TextAntialiasing, false);
+    P.setFont(Entry.Font);
+    P.setPen(QPen(ToQColor(Color)));
+    P.drawText(QPoint(Pad, Pad + Entry.Ascent), Text);
+  }
+  int Left = Scratch.width(), Top = Scratch.height(), Right = -1, Bottom = -1;
+  for (int Y = 0; Y < Scratch.height(); ++Y) {
+    const auto* Row = reinterpret_cast<const QRgb*>(Scratch.constScanLine(Y));
+    for (int X = 0; X < Scratch.width(); ++X) {
+      const int Alpha = qAlpha(Row[X]);
+      if (Alpha == 0) continue;
+      // Only whole pixels can be copied exactly; a pixel at the border may have lost neighbours.
+      if (Alpha != 255 || X == 0 || Y == 0 || X == Scratch.width() - 1 || Y == Scratch.height() - 1) return Caption;
+      Left = std::min(Left, X);
+      Right = std::max(Right, X);
+      Top = std::min(Top, Y);
+      Bottom = std::max(Bottom, Y);
+    }
+  }
+  Caption.Usable = true;
+  if (Right >= 0) {
+    Caption.Picture = Scratch.copy(Left, Top, Right - Left + 1, Bottom - Top + 1);
+    Caption.Offset = QPoint(Left - Pad, Top - Pad);
+  }
+  return Caption;
+}
 
 }  // namespace
 
@@ -318,8 +415,24 @@ void TCanvas::RasterFigure(QRect Bounds, DrawFn&& Draw) {
 
 const QFont& TCanvas::QtFont() {
   // Colour and angle are applied when drawing; only name, size and style make a new font.
-  if (FontValid && MetricsFont.Size == Font.Size && MetricsFont.Style == Font.Style && MetricsFont.Name == Font.Name)
-    return CachedFont;
+  const int FontDpi = Image != nullptr ? Image->logicalDpiY() : Dpi;
+  const auto Matches = [&](const TCanvasFont& E) {
+    return E.Size == Font.Size && E.Style == Font.Style && E.Dpi == FontDpi && E.Name == Font.Name;
+  };
+  if (FontEntry && Matches(*FontEntry)) return FontEntry->Font;
+  FontOnPainter = false;
+  auto& Shared = SharedFonts();
+  if (Image != nullptr) {
+    const auto Known = std::find_if(Shared.begin(), Shared.end(), [&](const auto& E) { return Matches(*E); });
+    if (Known != Shared.end()) {
+      std::rotate(Shared.begin(), Known, Known + 1);
+      FontEntry = Shared.front();
+      FontAscent = FontEntry->Ascent;
+      FontHeight = FontEntry->Height;
+      return FontEntry->Font;
+    }
+  }
+  auto Entry = std::make_shared<TCanvasFont>();
   QFont F(Font.Name);
   const int Points = Font.Size != 0 ? std::abs(Font.Size) : 8;
   F.setPixelSize(std::max(1, (Points * Dpi + 36) / 72));
@@ -330,21 +443,25 @@ const QFont& TCanvas::QtFont() {
   F.setKerning(false);
   F.setStyleStrategy(QFont::NoAntialias);
   F.setHintingPreference(QFont::PreferFullHinting);
-  CachedFont = F;
-  CachedMetrics.emplace(F, Device);
+  Entry->Name = Font.Name;
+  Entry->Size = Font.Size;
+  Entry->Style = Font.Style;
+  Entry->Dpi = FontDpi;
+  Entry->Font = F;
+  Entry->Metrics.emplace(F, Device);
   // QFontMetrics looks the font engine up on every query: keep the two numbers every text needs.
-  FontAscent = CachedMetrics->ascent();
-  FontHeight = CachedMetrics->height();
-  Widths.clear();
-  MetricsFont = Font;
-  FontValid = true;
-  FontOnPainter = false;
-  return CachedFont;
+  Entry->Ascent = Entry->Metrics->ascent();
+  Entry->Height = Entry->Metrics->height();
+  if (Image != nullptr) KeepSharedFont(Entry);
+  FontEntry = std::move(Entry);
+  FontAscent = FontEntry->Ascent;
+  FontHeight = FontEntry->Height;
+  return FontEntry->Font;
 }
 
 const QFontMetrics& TCanvas::Metrics() {
   QtFont();
-  return *CachedMetrics;
+  return *FontEntry->Metrics;
 }
 
 // --- lines ---------------------------------------------------------------------------------
@@ -380,8 +497,38 @@ void TCanvas::Polyline(std::span<const QPoint> Points) {
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   const TRect R = Rect(X1, Y1, X2, Y2).Normalized();
   if (R.IsEmpty() || !Begin()) return;
+  if (RectangleByFills(R)) return;
   const QRectF Box = FigureBox(R);
   Figure(ToQRect(R), [&](QPainter& P) { P.drawRect(Box); });
+}
+
+// A one-pixel solid outline around a solid or clear inside, as rectangle fills: the outline is the
+// outer box in the pen colour (four edges when the inside stays clear), the inside the box one
+// pixel smaller. This sets the pixels the stroked outline sets only for boxes of at least 2 × 2
+// wholly inside the image and the clip (Qt draws nothing for a 1 × 1 box and drops a corner pixel
+// of an outline that crosses the left edge): other boxes are stroked.
+bool TCanvas::RectangleByFills(const TRect& R) {
+  if (Image == nullptr || Pen.Mode != pmCopy || Pen.Width > 1 || Brush.Bitmap != nullptr) return false;
+  if (Pen.Style != psSolid || (Brush.Style != bsSolid && Brush.Style != bsClear)) return false;
+  if (R.Width() < 2 || R.Height() < 2 || R.Left < 0 || R.Top < 0 || R.Right > Image->width() ||
+      R.Bottom > Image->height())
+    return false;
+  if (Clip && !(Clip->rectCount() == 1 && Clip->boundingRect().contains(ToQRect(R)))) return false;
+  if (!Qp.worldTransform().isIdentity()) return false;
+  PrepareCopy();
+  const QColor Outline = ToQColor(Pen.Color);
+  if (Brush.Style == bsSolid) {
+    Qp.fillRect(ToQRect(R), Outline);
+    if (R.Width() > 2 && R.Height() > 2) Qp.fillRect(ToQRect(R.Inflated(-1, -1)), ToQColor(Brush.Color));
+  } else {
+    Qp.fillRect(QRect(R.Left, R.Top, R.Width(), 1), Outline);
+    Qp.fillRect(QRect(R.Left, R.Bottom - 1, R.Width(), 1), Outline);
+    if (R.Height() > 2) {
+      Qp.fillRect(QRect(R.Left, R.Top + 1, 1, R.Height() - 2), Outline);
+      Qp.fillRect(QRect(R.Right - 1, R.Top + 1, 1, R.Height() - 2), Outline);
+    }
+  }
+  return true;
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int CornerWidth, int CornerHeight) {
@@ -491,8 +638,9 @@ void TCanvas::FrameRect(const TRect& R) {
 int TCanvas::TextWidth(const QString& Text) {
   const QFontMetrics& M = Metrics();
   // Panels measure the same captions at every paint; shaping them anew would dominate the cost.
+  auto& Widths = FontEntry->Widths;
   if (const auto Known = Widths.find(Text); Known != Widths.end()) return Known->second;
-  if (Widths.size() >= 512) Widths.clear();
+  if (Widths.size() >= TextsPerFont) Widths.clear();
   const int W = M.horizontalAdvance(Text);
   Widths.emplace(Text, W);
   return W;
@@ -528,7 +676,7 @@ void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
   PrepareText();
   if (Font.Orientation == 0) {
     if (OpaqueText()) Qp.fillRect(QRect(X, Y, Width, FontHeight), ToQColor(Brush.Color));
-    Qp.drawText(QPoint(X, Y + FontAscent), Text);
+    if (!DrawPreparedText(X, Y, Text)) Qp.drawText(QPoint(X, Y + FontAscent), Text);
     return;
   }
   TRestore<TPainterPen> KeepPen(PainterPen);
@@ -539,6 +687,32 @@ void TCanvas::DrawTextCell(int X, int Y, const QString& Text, int Width) {
   if (OpaqueText()) Qp.fillRect(QRect(0, 0, Width, FontHeight), ToQColor(Brush.Color));
   Qp.drawText(QPoint(0, FontAscent), Text);
   Qp.restore();
+}
+
+// Upright text without control characters on an image, from its prepared picture; false when
+// it has to be drawn as it is.
+bool TCanvas::DrawPreparedText(int X, int Y, const QString& Text) {
+  if (Image == nullptr || !Qp.worldTransform().isIdentity()) return false;
+  auto& Captions = FontEntry->Captions;
+  auto Known = Captions.find(Text);
+  if (Known == Captions.end()) {
+    if (IsControlText(Text)) return false;
+    if (Captions.size() >= TextsPerFont) Captions.clear();
+    Known = Captions.emplace(Text, std::vector<TPreparedCaption>{}).first;
+  }
+  auto& Colours = Known->second;
+  auto Caption = std::find_if(Colours.begin(), Colours.end(), [&](const auto& C) { return C.Color == Font.Color; });
+  if (Caption == Colours.end()) {
+    // A text is prepared when it comes again: one that changes at every paint (a value shown)
+    // would cost more to prepare than to draw.
+    if (Colours.size() >= 8) Colours.clear();
+    Colours.emplace_back().Color = Font.Color;
+    return false;
+  }
+  if (!Caption->Prepared) *Caption = PrepareCaption(*FontEntry, Text, Font.Color);
+  if (!Caption->Usable) return false;
+  if (!Caption->Picture.isNull()) Qp.drawImage(QPoint(X, Y) + Caption->Offset, Caption->Picture);
+  return true;
 }
 
 void TCanvas::TextOut(int X, int Y, const QString& Text) {
@@ -555,7 +729,9 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
   if (Text.isEmpty()) return;
   TRestore<TPainterPen> KeepPen(PainterPen);
   TRestore<TPainterBrush> KeepBrush(PainterBrush);
-  TRestore<bool> KeepFont(FontOnPainter);
+  // restore() brings back the painter's font, which is the canvas's font only if that stayed.
+  const bool FontWasOn = FontOnPainter;
+  const TCanvasFont* FontBefore = FontEntry.get();
   TRestore<TColorRef> KeepColor(AppliedTextColor);
   Qp.save();
   Qp.setClipRect(ToQRect(R), Qt::IntersectClip);
@@ -564,6 +740,7 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const QString& Text) {
   DrawTextCell(X, Y, Text, TextWidth(Text));
   BkMode = Mode;
   Qp.restore();
+  FontOnPainter = FontWasOn && FontEntry.get() == FontBefore;
 }
 
 int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
@@ -612,7 +789,9 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
   }
   TRestore<TPainterPen> KeepPen(PainterPen);
   TRestore<TPainterBrush> KeepBrush(PainterBrush);
-  TRestore<bool> KeepFont(FontOnPainter);
+  // restore() brings back the painter's font, which is the canvas's font only if that stayed.
+  const bool FontWasOn = FontOnPainter;
+  const TCanvasFont* FontBefore = FontEntry.get();
   TRestore<TColorRef> KeepColor(AppliedTextColor);
   Qp.save();
   if ((Format & tfNoClip) == 0) Qp.setClipRect(ToQRect(R), Qt::IntersectClip);
@@ -627,6 +806,7 @@ int TCanvas::TextRect(TRect& R, const QString& Text, TTextFormats Format) {
     Y += LineHeight;
   }
   Qp.restore();
+  FontOnPainter = FontWasOn && FontEntry.get() == FontBefore;
   return Total;
 }
 

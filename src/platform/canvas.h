@@ -23,6 +23,7 @@ class QPaintDevice;
 namespace zol {
 
 class TBitmap;
+struct TCanvasFont;
 
 // A rectangle as the drawing calls take it: left and top inside, right and bottom outside, so
 // (10, 10, 20, 15) covers the pixels 10..19 × 10..14. Not normalised unless asked.
@@ -346,6 +347,8 @@ class TCanvas {
   template <typename DrawFn>
   void RasterFigure(QRect Bounds, DrawFn&& Draw);
   void DrawTextCell(int X, int Y, const QString& Text, int Width);
+  bool DrawPreparedText(int X, int Y, const QString& Text);
+  bool RectangleByFills(const TRect& R);
   void EllipticFigure(int Kind, int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
   bool IsRaster() const { return Image != nullptr; }
   QPainter::CompositionMode ModeFor(TPenMode Mode) const;
@@ -392,13 +395,12 @@ class TCanvas {
   QBrush FocusBrush;
   std::vector<QLineF> PolylineSegments;  // reused by Polyline
 
-  TFont MetricsFont;  // the font CachedFont and CachedMetrics were made for
-  bool FontValid = false;
-  QFont CachedFont;
-  std::optional<QFontMetrics> CachedMetrics;
-  int FontAscent = 0;  // pixels, of the cached font
+  // The font in use with its metrics, the widths of texts measured in it and, on image canvases,
+  // captions prepared for drawing. Image canvases of one thread share these entries, so a window
+  // that makes a new canvas for every paint measures and lays out an unchanged caption once.
+  std::shared_ptr<TCanvasFont> FontEntry;
+  int FontAscent = 0;  // pixels, of FontEntry's font
   int FontHeight = 0;
-  std::unordered_map<QString, int> Widths;  // text widths in the cached font
 
   struct THatchCache {
     TBrushStyle Style;

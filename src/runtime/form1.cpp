@@ -99,6 +99,8 @@ void TForm1::SetOwnerWindow(QWindow* Owner) {
 void TForm1::Invalidate() { Form->Client->update(); }
 
 void TForm1::PaintOffscreen() {
+  // The rounding mode is checked once for the whole paint (a host may have changed it).
+  const TRoundingScope Rounding;
   const QSize Client = ClientSize();
   if (Bitmap.size() != Client) Bitmap = QImage(Client, QImage::Format_RGB32);
   Bitmap.fill(ColorRefToQColor(BackColor));

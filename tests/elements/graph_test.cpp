@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "elements/shapes.h"
 #include "fakes.h"
 
@@ -296,6 +301,62 @@ TEST(GraphDrawingTest, SelectionFrameDotsEveryOtherPixelInXorColour) {
   E.SetPropText(6, QStringLiteral("I1"));
   E.PaintFrame(Canvas);
   EXPECT_EQ(Canvas.GetPixel(14, 14), 0x7F7F7F);  // grey XOR white
+}
+
+// Halves to even, the limits, NaN and infinities: the same with and without a paint's rounding
+// scope, and when the scope finds a rounding mode other than the default.
+TEST(RoundToIntTest, TiesLimitsAndSpecialValuesInEveryRoundingMode) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  constexpr int Min = std::numeric_limits<int>::min();
+  const long double Inf = std::numeric_limits<long double>::infinity();
+  const long double BelowHalf = std::nextafter(0.5L, 0.0L);
+  const struct {
+    long double Value;
+    int Expected;
+  } Cases[] = {
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.5L, 2},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {-2.5L, -2},
+      {BelowHalf, 0},
+      {std::nextafter(0.5L, 1.0L), 1},
+      {-BelowHalf, 0},
+      {7.4999L, 7},
+      {-7.5001L, -8},
+      {2147483646.5L, 2147483646},
+      {2147483647.4L, Max},
+      {2147483647.5L, Max},
+      {1e30L, Max},
+      {-2147483647.5L, Min},
+      {-2147483646.5L, -2147483646},
+      {-2147483648.5L, Min},
+      {-2147483649.0L, Min},
+      {-1e30L, Min},
+      {Inf, Max},
+      {-Inf, Min},
+      {std::numeric_limits<long double>::quiet_NaN(), 0},
+      {-std::numeric_limits<long double>::quiet_NaN(), 0},
+  };
+  const struct {
+    const char* Name;
+    int Mode;
+    bool Scope;
+  } Modes[] = {
+      {"no scope", FE_TONEAREST, false},           {"scope, to nearest", FE_TONEAREST, true},
+      {"scope, upward", FE_UPWARD, true},          {"scope, downward", FE_DOWNWARD, true},
+      {"scope, toward zero", FE_TOWARDZERO, true},
+  };
+  for (const auto& M : Modes) {
+    ASSERT_EQ(std::fesetround(M.Mode), 0);
+    {
+      std::optional<TRoundingScope> Scope;
+      if (M.Scope) Scope.emplace();
+      for (const auto& C : Cases) EXPECT_EQ(RoundToInt(C.Value), C.Expected) << M.Name << ": " << double(C.Value);
+    }
+    std::fesetround(FE_TONEAREST);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
 
 #include "elements/drawing.h"
 #include "elements/shapes.h"
@@ -161,6 +162,59 @@ TEST_F(ShapesDrawTest, FillPatternIsASecondPassFromTheReferencePoint) {
   EXPECT_EQ(At(101, 100), RedPx);  // vertical lines through x = 101
   EXPECT_EQ(At(109, 95), RedPx);
   EXPECT_EQ(At(100, 100), WhitePx);
+}
+
+// The arc's points are those of the long-double sine and cosine, also where a coordinate lies next
+// to a half-integer: odd radii at multiples of π/3 and π/6, where the double functions alone would
+// round a point to the other pixel (the table is checked to hold such points).
+TEST_F(ShapesDrawTest, ArcPointsAreThoseOfTheLongDoubleFunctions) {
+  const struct {
+    const char *Alpha, *Beta;
+  } Angles[] = {{"Pi/3", "Pi*2/3"}, {"Pi/6", "Pi/6+Pi"}, {"-Pi/3", "Pi/3"}, {"0.3", "5.9"}};
+  const int Radii[][2] = {{1, 3}, {5, 7}, {9, 11}, {13, 41}, {39, 17}};
+  int DoubleWouldDiffer = 0;
+  for (const auto& A : Angles) {
+    for (const auto& R : Radii) {
+      TArcGraph Arc(&Owner, &Vars);
+      const QString R1 = QString::number(R[0]), R2 = QString::number(R[1]);
+      Set(Arc, {{PropRGBStroke, "0"},
+                {PropRGBFill, "65535"},
+                {Own + 0, "120"},
+                {Own + 1, "120"},
+                {Own + 4, A.Alpha},
+                {Own + 5, A.Beta}});
+      Arc.SetPropText(Own + 2, R1);
+      Arc.SetPropText(Own + 3, R2);
+      Image.fill(Qt::white);
+      Draw(Arc);
+      Canvas.Release();
+
+      const long double From = Arc.Evaluate(Own + 4), To = Arc.Evaluate(Own + 5);
+      std::vector<QPoint> Points;
+      const auto Add = [&](int Radius, long double Angle) {
+        const long double X = Radius * std::cos(Angle), Y = Radius * std::sin(Angle);
+        Points.emplace_back(120 + ToPixel(X), 120 - ToPixel(Y));
+        const double Dx = Radius * std::cos(static_cast<double>(Angle));
+        const double Dy = Radius * std::sin(static_cast<double>(Angle));
+        DoubleWouldDiffer += (std::lround(Dx) != ToPixel(X)) + (std::lround(Dy) != ToPixel(Y));
+      };
+      Add(R[0], From);
+      for (int I = 1; I <= 100; ++I) Add(R[0], From + I * (To - From) * 0.01L);
+      Add(R[0], To);
+      Add(R[1], To);
+      for (int I = 1; I <= 100; ++I) Add(R[1], To - I * (To - From) * 0.01L);
+      Add(R[1], From);
+      QImage Expected(Image.size(), Image.format());
+      Expected.fill(Qt::white);
+      {
+        TCanvas C(&Expected);
+        C.Brush.Color = YellowPx;
+        C.Polygon(Points);
+      }
+      EXPECT_TRUE(Image == Expected) << A.Alpha << " .. " << A.Beta << ", radii " << R[0] << ", " << R[1];
+    }
+  }
+  EXPECT_GT(DoubleWouldDiffer, 20);
 }
 
 TEST_F(ShapesDrawTest, ShadowRectangleBevel) {
