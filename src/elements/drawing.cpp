@@ -7,6 +7,8 @@ namespace zol {
 long double RealValue(const TGraph& G, int Index) { return G.Evaluate(Index); }
 
 int ToPixel(long double V) {
+  // Inside these bounds RoundToInt gives the same integer, in one conversion during a paint.
+  if (V > -2147483648.5L && V < 2147483647.5L) return RoundToInt(V);
   const long double R = RoundHalfEven(V);
   if (!(R >= -2147483648.0L && R <= 2147483647.0L)) throw EDrawError("value has no pixel");
   return static_cast<int>(R);
