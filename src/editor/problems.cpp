@@ -8,24 +8,6 @@
 namespace zol {
 namespace {
 
-// How the element holds property Index; the six common ones have fixed kinds.
-TPropKind KindOf(const TGraph& Element, int Index) {
-  switch (Index) {
-    case PropRGBStroke:
-    case PropRGBFill:
-      return TPropKind::IE;
-    case PropLType:
-      return TPropKind::I;
-    case PropCIn:
-      return TPropKind::IN;
-    case PropCInMin:
-    case PropCInMax:
-      return TPropKind::E;
-    default:
-      return Element.TypeInfo().Own[static_cast<std::size_t>(Index - CommonPropCount)].Kind;
-  }
-}
-
 const TPropertyDef& OwnDef(const TGraph& Element, int Index) {
   return Element.TypeInfo().Own[static_cast<std::size_t>(Index - CommonPropCount)];
 }
@@ -33,7 +15,7 @@ const TPropertyDef& OwnDef(const TGraph& Element, int Index) {
 // Looks at one property; true with Problem filled when it is one.
 bool CheckProperty(const TGraph& Element, int Index, const VariableTable& Variables, TPanelProblem& Problem) {
   const QString& Text = Element.PropText(Index);
-  switch (KindOf(Element, Index)) {
+  switch (Element.KindOf(Index)) {
     case TPropKind::I:
     case TPropKind::F:
     case TPropKind::T:
@@ -149,25 +131,7 @@ QString Reason(const TPanelProblem& P, const TReasonTexts& T) {
 
 }  // namespace
 
-int PropertyGridRow(const TGraph& Element, int Index) {
-  const TTypeInfo& Type = Element.TypeInfo();
-  if (Index < CommonPropCount) {
-    if (Index == PropLType) {
-      for (const TPropertyDef& Def : Type.Own) {
-        if (Def.GridRow == GridRowLType) return 0;  // the type shows its own property in row 3
-      }
-    }
-    return Index + 1;
-  }
-  const TPropertyDef& Def = OwnDef(Element, Index);
-  if (Def.AliasOf >= 0 || Def.GridRow == GridRowNone) return 0;
-  if (Def.GridRow != GridRowAuto) return Def.GridRow;
-  int Row = CommonPropCount + 1;
-  for (int I = CommonPropCount; I < Index; ++I) {
-    if (OwnDef(Element, I).GridRow == GridRowAuto && OwnDef(Element, I).AliasOf < 0) ++Row;
-  }
-  return Row;
-}
+int PropertyGridRow(const TGraph& Element, int Index) { return Element.GridRowOf(Index); }
 
 QString PropertyLabel(const TGraph& Element, int Index) {
   if (Index < CommonPropCount) {
@@ -209,16 +173,7 @@ QString ProblemReasonInEnglish(const TPanelProblem& Problem) { return Reason(Pro
 
 std::vector<int> ElementLineNumbers(const QByteArray& Text) {
   // The reader's own line source and conversions, so that lines are counted as it counts them.
-  qsizetype Pos = 0;
-  TLineReader In([&](QByteArray& Line) {
-    if (Pos >= Text.size()) return false;
-    qsizetype End = Text.indexOf('\n', Pos);
-    if (End < 0) End = Text.size();
-    Line = Text.mid(Pos, End - Pos);
-    if (Line.endsWith('\r')) Line.chop(1);
-    Pos = End + 1;
-    return true;
-  });
+  TLineReader In(TextLineSource(Text));
   std::vector<int> Lines;
   int Version = 0;
   if (!In.StrictInt(Version)) return Lines;

@@ -128,11 +128,14 @@ class TGraph {
   // Adds the offset to every position property and writes them back as decimal text.
   void MovePositions(int DX, int DY);
 
+ public:
+  // How property Index is held, and the row of the property grid that shows it (0: none).
+  TPropKind KindOf(int Index) const;
+  int GridRowOf(int Index) const;
+
  private:
   const TPropertyDef& OwnDef(int Index) const;
-  TPropKind KindOf(int Index) const;
-  // Grid row of each property (0 when it has none) and the property of each grid row.
-  int GridRowOf(int Index) const;
+  // The property of each grid row.
   std::vector<int> GridRows() const;
   QString FieldText(int Index) const;
   void StoreField(int Index, const QString& Field);

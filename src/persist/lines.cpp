@@ -8,6 +8,18 @@
 
 namespace zol {
 
+TLineSource TextLineSource(const QByteArray& Text) {
+  return [&Text, Pos = qsizetype{0}](QByteArray& Line) mutable {
+    if (Pos >= Text.size()) return false;
+    qsizetype End = Text.indexOf('\n', Pos);
+    if (End < 0) End = Text.size();
+    Line = Text.mid(Pos, End - Pos);
+    if (Line.endsWith('\r')) Line.chop(1);
+    Pos = End + 1;
+    return true;
+  };
+}
+
 namespace {
 
 TReadWarningHandler& WarningHandler() {

@@ -11,6 +11,8 @@ namespace zol {
 // Where a reader takes its lines from: the text of one line without its line end, in
 // Windows-1252. False at the end of the input.
 using TLineSource = std::function<bool(QByteArray& Line)>;
+// The lines of Text (kept alive by the caller) split at LF, a CR before the LF dropped.
+TLineSource TextLineSource(const QByteArray& Text);
 // Where a writer puts its lines: the text without the line end (the sink adds CR LF).
 using TLineSink = std::function<void(const QString& Line)>;
 

@@ -119,16 +119,7 @@ QByteArray ZolConfigurationText(const TBlockSettings& Settings, const TElementLi
 
 bool ReadZolConfigurationText(const QByteArray& Text, TBlockSettings& Settings, TElementList& List,
                               TElementOwner* Owner, VariableTable* Variables) {
-  qsizetype Pos = 0;
-  TLineReader In([&](QByteArray& Line) {
-    if (Pos >= Text.size()) return false;
-    qsizetype End = Text.indexOf('\n', Pos);
-    if (End < 0) End = Text.size();
-    Line = Text.mid(Pos, End - Pos);
-    if (Line.endsWith('\r')) Line.chop(1);
-    Pos = End + 1;
-    return true;
-  });
+  TLineReader In(TextLineSource(Text));
   return ReadZolConfiguration(In, Settings, List, Owner, Variables);
 }
 

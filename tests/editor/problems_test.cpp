@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <map>
 
+#include "../elements/fakes.h"
 #include "core/expr/diagnosis.h"
 #include "core/expr/expression.h"
 #include "editor/configfile.h"
@@ -84,23 +84,11 @@ TEST(ExpressionDiagnosisTest, LeavesTheRandomSequenceAsItWas) {
 
 // The rows and labels the check names are those the property grid shows, for every type.
 TEST(PanelCheckTest, NamesTheGridRowsAndLabelsTheElementsShow) {
-  class TGrid : public TGridAccess {
-   public:
-    QString Cell(int Col, int Row) const override {
-      const auto It = Cells.find({Col, Row});
-      return It == Cells.end() ? QString() : It->second;
-    }
-    void SetCell(int Col, int Row, const QString& Text) override { Cells[{Col, Row}] = Text; }
-    int RowCount() const override { return Rows; }
-    void SetRowCount(int Count) override { Rows = Count; }
-    std::map<std::pair<int, int>, QString> Cells;
-    int Rows = 2;
-  };
   TForm1 Block;
   for (const TElementTypeEntry& Type : ElementTypes()) {
     const std::unique_ptr<TGraph> Element = Type.Create(&Block, &Block.Variables);
-    TGrid Elements;
-    TGrid Properties;
+    TMemoryGrid Elements;
+    TMemoryGrid Properties;
     Element->PrepareGrids(Elements, Properties, 1, false);
     Element->ShowInGrids(Elements, Properties, 1);
     int Shown = 0;
