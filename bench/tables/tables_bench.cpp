@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "elements/pictures.h"
+#include "elements/stageowner.h"
 #include "elements/tables.h"
 #include "panelbench.h"
 #include "persist/blockio.h"
@@ -85,46 +86,20 @@ void BM_EvaluateReferencePanel500(benchmark::State& State) {
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 // A window of its own for one element: the list, a client area, nothing else.
-class TSingleOwner : public TElementOwner {
+class TSingleOwner : public TStageOwner {
  public:
   bool IsDesignMode() const override { return false; }
   bool IsSimRunning() const override { return true; }
   int WindowBackColor() const override { return 0xFFFFFF; }
   bool IsSoundMuted() const override { return true; }
   long double RunStepWidth() const override { return 1; }
-  bool WriteOutputReference(long double, long double) override { return false; }
-  bool IsRepaintFromOutput() const override { return false; }
-  void SetRepaintFromOutput(bool) override {}
-  int ElementCount() const override { return Element ? 1 : 0; }
-  TGraph* ElementAt(int Index) const override { return Index == 0 ? Element : nullptr; }
-  int IndexOf(const TGraph* E) const override { return E == Element ? 0 : -1; }
   const TBuiltinPictures& Pictures() const override { return *BuiltinPictures; }
   bool LoadLibraryBitmap(int, TBitmap*) override { return false; }
-  const QImage& WindowPicture() const override { return Picture; }
   QWidget* ControlParent() const override { return Parent.get(); }
-  void ForwardMouseDown(Qt::MouseButton, int, int) override {}
-  void ForwardMouseMove(int, int) override {}
-  void ForwardMouseUp(Qt::MouseButton, int, int) override {}
   std::int64_t TickCount() const override { return 0; }
-  bool IsMouseTaken() const override { return false; }
-  void SetMouseTaken(bool) override {}
-  void DeselectAll() override {}
-  bool ValidationPending() const override { return false; }
-  bool LayoutLocked() const override { return false; }
-  void SelectElementRow(int) override {}
-  void ShowElementInGrids(TGraph*) override {}
-  void RepaintWindow() override {}
-  void PostSizeChange(TGraph*, int) override {}
-  void StartPause() override {}
-  bool IsPauseReady() const override { return true; }
-  bool SendHostCommand(int) override { return false; }
-  void ShowHelp() override {}
-  void ActivateByKey() override {}
 
-  TGraph* Element = nullptr;
   std::unique_ptr<TBuiltinPictures> BuiltinPictures = std::make_unique<TBuiltinPictures>();
   std::unique_ptr<QWidget> Parent = std::make_unique<QWidget>();
-  QImage Picture;
 };
 
 // A 400 x 300 list or table at (20, 20) holding Rows rows (messages, or logged rows).

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "elements/registry.h"
+#include "elements/stageowner.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
@@ -33,7 +34,7 @@ constexpr TColorRef DarkStage = 0x000000;
 // The window an icon is drawn on: design mode, as the palette is used in it (invisible types show
 // their design pictures; nothing is selected, so no frames), nothing running, every request
 // answered harmlessly; pictures of the bitmap libraries come from the block's window.
-class TIconStage : public TElementOwner {
+class TIconStage : public TStageOwner {
  public:
   explicit TIconStage(TForm1& Block) : Block(Block) {
     // Shown without ever reaching the screen: the controls an element makes for itself lay out
@@ -47,41 +48,15 @@ class TIconStage : public TElementOwner {
   int WindowBackColor() const override { return BackColor; }
   bool IsSoundMuted() const override { return true; }
   long double RunStepWidth() const override { return 0.1L; }
-  bool WriteOutputReference(long double, long double) override { return false; }
-  bool IsRepaintFromOutput() const override { return false; }
-  void SetRepaintFromOutput(bool) override {}
-  int ElementCount() const override { return Element ? 1 : 0; }
-  TGraph* ElementAt(int Index) const override { return Index == 0 ? Element : nullptr; }
-  int IndexOf(const TGraph* E) const override { return E && E == Element ? 0 : -1; }
   const TBuiltinPictures& Pictures() const override { return Block.Pictures(); }
   bool LoadLibraryBitmap(int Number, TBitmap* Bitmap) override { return Block.LoadLibraryBitmap(Number, Bitmap); }
-  const QImage& WindowPicture() const override { return Picture; }
   QWidget* ControlParent() const override { return const_cast<QWidget*>(&Controls); }
-  void ForwardMouseDown(Qt::MouseButton, int, int) override {}
-  void ForwardMouseMove(int, int) override {}
-  void ForwardMouseUp(Qt::MouseButton, int, int) override {}
   std::int64_t TickCount() const override {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
-  bool IsMouseTaken() const override { return false; }
-  void SetMouseTaken(bool) override {}
-  void DeselectAll() override {}
-  bool ValidationPending() const override { return false; }
-  bool LayoutLocked() const override { return false; }
-  void SelectElementRow(int) override {}
-  void ShowElementInGrids(TGraph*) override {}
-  void RepaintWindow() override {}
-  void PostSizeChange(TGraph*, int) override {}
-  void StartPause() override {}
-  bool IsPauseReady() const override { return true; }
-  bool SendHostCommand(int) override { return false; }
-  void ShowHelp() override {}
-  void ActivateByKey() override {}
 
-  TGraph* Element = nullptr;  // the one element on the stage; owned by the caller
   TColorRef BackColor = LightStage;
-  QImage Picture;
   QWidget Controls;  // shown only off screen: parent of the controls an element makes for itself
 
  private:
