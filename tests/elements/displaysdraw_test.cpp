@@ -10,6 +10,7 @@
 #include "elements/drawing.h"
 #include "fakes.h"
 #include "resources/builtin/builtinpictures.h"
+#include "testkit.h"
 
 namespace zol {
 namespace {
@@ -23,17 +24,9 @@ constexpr TColorRef CyanPx = 0xFFFF00;  // lit glyph dots
 constexpr TColorRef GreyPx = 0x808080;
 constexpr int Own = CommonPropCount;
 
-class DisplaysDrawTest : public testing::Test {
+class DisplaysDrawTest : public TElementDrawTest<TFakeOwner, 480, 240> {
  protected:
-  void SetUp() override {
-    SetFileVersion(435);
-    Owner.Design = false;
-    Image.fill(Qt::white);
-  }
-  static void Set(TGraph& E, std::initializer_list<std::pair<int, const char*>> Props) {
-    for (const auto& [Index, Text] : Props) E.SetPropText(Index, QString::fromUtf8(Text));
-  }
-  TColorRef At(int X, int Y) { return Canvas.GetPixel(X, Y); }
+  // Onto what the picture already shows: several tests compose one picture from many draws.
   void Draw(TGraph& E) { E.DrawElement(Canvas); }
   // Pixels of the cell at (Left, Top) that differ from Glyph with its lit and unlit colours
   // replaced by Lit and Unlit (Scale: each glyph pixel a Scale × Scale square, probed at its centre).
@@ -69,11 +62,6 @@ class DisplaysDrawTest : public testing::Test {
       }
     return {Left, Right};
   }
-
-  VariableTable Vars;
-  TFakeOwner Owner;
-  QImage Image{480, 240, QImage::Format_RGB32};
-  TCanvas Canvas{&Image};
 };
 
 // --- NUMBER ------------------------------------------------------------------------------------
