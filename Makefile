@@ -4,6 +4,7 @@ BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_SANITIZE ?= address,undefined
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
@@ -58,9 +59,11 @@ asan: deps
 	  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Builds the libFuzzer targets (clang, ASan+UBSan) and runs each for FUZZ_SECONDS seconds on its
-# corpus in fuzz/corpus/, merging new coverage back (docs/fuzzing.md).
+# corpus in fuzz/corpus/, merging new coverage back (docs/fuzzing.md). FUZZ_SECONDS=0 replays the
+# corpora; FUZZ_SANITIZE=undefined (with its own FUZZ_BUILD) is the faster build for long runs.
 fuzz: deps
-	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+	  -DFUZZ_SANITIZE=$(FUZZ_SANITIZE)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

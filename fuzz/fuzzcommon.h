@@ -21,6 +21,11 @@ inline void InitQt() {
   (void)App;
   SetMessageBoxHandler([](const QString&, const QString&, unsigned) { return static_cast<int>(IDOK); });
   SetBeepHandler([] {});
+  // Qt's warnings about hostile names ("Broken filename passed to function") are expected on
+  // every other input; they only slowed the run and buried libFuzzer's own lines.
+  qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(Message));
+  });
 }
 
 // Stops the run with the two texts that should have been equal.

@@ -26,6 +26,15 @@ class TMemoryHostFile {
         std::abort();
       }
       ++Calls;
+      // Most lines end in CR LF well within the limit: taken whole, which gives what the byte
+      // loop below would give.
+      const qsizetype End = Bytes.indexOf("\r\n", Pos);
+      const qsizetype Stop = End < 0 ? Bytes.size() : End;
+      if (Pos < Bytes.size() && Stop - Pos < ReadLimit) {
+        Line = Bytes.mid(Pos, Stop - Pos);
+        Pos = End < 0 ? Bytes.size() : End + 2;
+        return true;
+      }
       Line.clear();
       bool Any = false;
       for (;;) {

@@ -1,6 +1,7 @@
 #include "elements/fileaccess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "platform/paths.h"
@@ -29,11 +30,16 @@ QString ExistingFile(const QString& FileName) {
   if (Info.isFile()) return Name;
   const QDir Dir = Info.absoluteDir();
   if (!Dir.exists()) return QString();
-  const QStringList Entries = Dir.entryList(QDir::Files | QDir::Hidden);
-  for (const QString& Entry : Entries) {
-    if (Entry.compare(Info.fileName(), Qt::CaseInsensitive) == 0) return Dir.filePath(Entry);
+  // No sorted listing of a large folder for every lookup. Of several names that differ only in
+  // case, the smallest in code-point order wins, so the choice does not hang on the folder's order.
+  const QString Wanted = Info.fileName();
+  QString Best;
+  QDirIterator It(Dir.absolutePath(), QDir::Files | QDir::Hidden);
+  while (It.hasNext()) {
+    const QString Entry = It.nextFileInfo().fileName();
+    if (Entry.compare(Wanted, Qt::CaseInsensitive) == 0 && (Best.isNull() || Entry < Best)) Best = Entry;
   }
-  return QString();
+  return Best.isNull() ? QString() : Dir.filePath(Best);
 }
 
 }  // namespace

@@ -43,11 +43,19 @@ TArray OneBasedFilled(const typename TArray::value_type& Value) {
   return Array;
 }
 
-// "I1".."I50" or "O1".."O50": the names of a new block's signals.
+// "I1".."I50" or "O1".."O50": the names of a new block's signals. Every settings object starts
+// with them (a file read makes several), so the two usual sets are built once and shared.
 inline TSignalArray<QString> DefaultSignalNames(QChar Letter) {
-  TSignalArray<QString> Names;
-  for (int K = 1; K <= MaxSignals; ++K) Names[K] = Letter + QString::number(K);
-  return Names;
+  const auto Make = [](QChar L) {
+    TSignalArray<QString> Names;
+    for (int K = 1; K <= MaxSignals; ++K) Names[K] = L + QString::number(K);
+    return Names;
+  };
+  static const TSignalArray<QString> InNames = Make(u'I');
+  static const TSignalArray<QString> OutNames = Make(u'O');
+  if (Letter == u'I') return InNames;
+  if (Letter == u'O') return OutNames;
+  return Make(Letter);
 }
 
 // The options of a block that the configuration dialog edits and both file formats store.

@@ -54,6 +54,11 @@ TEST(FileAccessTest, FindFileRewritesANameFoundInAnotherSpelling) {
     EXPECT_EQ(Name, Dir.filePath(QStringLiteral("Bilder/Pumpe.BMP")));
     EXPECT_TRUE(QFile::exists(Name));
   }
+  // Of two spellings that both match, always the same one.
+  Touch(Dir.filePath(QStringLiteral("Bilder/PUMPE.bmp")));
+  QString Name = Dir.filePath(QStringLiteral("Bilder/pumpe.bmp"));
+  EXPECT_TRUE(FindFile(Name));
+  EXPECT_EQ(Name, Dir.filePath(QStringLiteral("Bilder/PUMPE.bmp")));
 }
 
 TEST(FileAccessTest, SearchPathsComeFromTheRegistry) {
