@@ -35,6 +35,7 @@ auto BoolValues(TDesktop& D) {
       {"Locked", &D.Locked},
       {"Sound", &D.Sound},
       {"Grid", &D.Grid},
+      {"Snap", &D.Snap},
   });
 }
 

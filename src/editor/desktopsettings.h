@@ -25,6 +25,7 @@ struct TEditorDesktop {
   bool Locked = false;       // "Elemente verriegeln"
   bool Sound = true;         // "Sound aktivieren"
   bool Grid = true;          // "Entwurfsraster einblenden"
+  bool Snap = false;         // "Beim Ziehen am Entwurfsraster einrasten"
 
   bool operator==(const TEditorDesktop&) const = default;
 };

@@ -262,6 +262,7 @@ void TForm2::ApplyDesktop() {
   GridAction->setChecked(D.Grid);
   GridAction->blockSignals(false);
   Block.ShowGrid = D.Grid;
+  SnapAction->setChecked(D.Snap);
 }
 
 void TForm2::StoreDesktop() {
@@ -280,6 +281,7 @@ void TForm2::StoreDesktop() {
   D.Locked = LockAction->isChecked();
   D.Sound = SoundAction->isChecked();
   D.Grid = GridAction->isChecked();
+  D.Snap = SnapToGrid();
   WriteEditorDesktop(D);
 }
 

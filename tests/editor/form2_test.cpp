@@ -303,6 +303,7 @@ TEST_F(DialogTest, RegistryValuesAreWrittenOnAcceptAndAppliedAtTheNextCreation) 
   Action("LockAction")->trigger();
   Action("SoundAction")->trigger();
   Action("GridAction")->trigger();
+  Action("SnapAction")->trigger();
   EXPECT_TRUE(Block->SoundMuted);
   EXPECT_FALSE(Block->ShowGrid);
   D.move(33, 44);
@@ -323,6 +324,7 @@ TEST_F(DialogTest, RegistryValuesAreWrittenOnAcceptAndAppliedAtTheNextCreation) 
   EXPECT_EQ(Ini.value(QStringLiteral("Locked")).toInt(), 1);
   EXPECT_EQ(Ini.value(QStringLiteral("Sound")).toInt(), 0);
   EXPECT_EQ(Ini.value(QStringLiteral("Grid")).toInt(), 0);
+  EXPECT_EQ(Ini.value(QStringLiteral("Snap")).toInt(), 1);
   EXPECT_EQ(Ini.value(QStringLiteral("LastActiveElPage")).toInt(), 3);
   EXPECT_EQ(Ini.value(QStringLiteral("LastLeftElForm")).toInt(), 300);
   EXPECT_EQ(Ini.value(QStringLiteral("LastTopElForm")).toInt(), 40);
@@ -342,6 +344,7 @@ TEST_F(DialogTest, RegistryValuesAreWrittenOnAcceptAndAppliedAtTheNextCreation) 
   EXPECT_FALSE(Action("SoundAction")->isChecked());
   EXPECT_TRUE(Block->SoundMuted);
   EXPECT_FALSE(Block->ShowGrid);
+  EXPECT_TRUE(Next.SnapToGrid());
   EXPECT_EQ(Next.Palette()->ActivePage(), 3);
   EXPECT_EQ(Next.Palette()->pos(), QPoint(300, 40));
   EXPECT_TRUE(Next.IOWindow()->isVisible());
